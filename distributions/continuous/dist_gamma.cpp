@@ -18,6 +18,15 @@ namespace {
 // shape root, location root and iterations.
 constexpr GammaFitIds kIds{205, 237, 238, 239, 240};
 
+// A law's location, shape and scale (an estimate, a profile's point) into
+// v.
+template <class Law>
+void PutLaw(const Law& law, double* v) {
+  v[0] = law.location;
+  v[1] = law.shape;
+  v[2] = law.scale;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -103,9 +112,7 @@ void DistGamma::Mle(tallyDoc* doc) {
           }
           // A polish's estimate into v: a point where it moved from `from`.
           static fitplan::Outcome Polished(const GammaEstimate& e, const double* from, double* v) {
-            v[0] = e.location;
-            v[1] = e.shape;
-            v[2] = e.scale;
+            PutLaw(e, v);
             const bool moved = !(e.location == from[0] && e.shape == from[1] && e.scale == from[2]);
             return moved ? fitplan::Outcome::kPoint : fitplan::Outcome::kNone;
           }
@@ -133,9 +140,7 @@ void DistGamma::Mle(tallyDoc* doc) {
                    },
                    r.x1, r.startLocation, kProfileTolerance, &interior);
                if (!interior || !best.ok) return Outcome::kNone;
-               v[0] = best.location;
-               v[1] = best.shape;
-               v[2] = best.scale;
+               PutLaw(best, v);
                return Outcome::kMaximum;
              }},
             // Where the profile has no interior maximum on that search (it
@@ -147,9 +152,7 @@ void DistGamma::Mle(tallyDoc* doc) {
                GammaEstimate iterated{from[0], from[1], from[2]};
                r.failure = r.family.IterateEquations(r.doc, r.fit, r.acc, v, {&GammaFunc1, &GammaFunc2}, kIds,
                                                      &iterated);
-               v[0] = iterated.location;
-               v[1] = iterated.shape;
-               v[2] = iterated.scale;
+               PutLaw(iterated, v);
                return Outcome::kPoint;
              }},
             // The iteration stops on relative changes of the shape and scale,

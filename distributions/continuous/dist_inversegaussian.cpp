@@ -289,86 +289,67 @@ void DistInverseGaussian::MleWork(tallyDoc* doc) {
   using fitplan::Outcome;
   // The plan's run: the fit, its data, and what the iterations leave for
   // the attempts after them.
-  struct Run {
+  struct Run : ProfileSearchRun {
     DistInverseGaussian& family;
     tallyDoc* doc;
-    const OffsetPoints& points;
     InverseGaussianProfile& profile;
-    double tol;
-    // Whether the first iteration ran away (towards the normal law), the
-    // last iteration's failure (0: none), and the point an iteration left
-    // where it gave up or failed (its last progress shown; after a
-    // runaway, the start's minimum with the last shape and scale).
+    // Whether the first iteration ran away (towards the normal law); the
+    // point it left then is the start's minimum with the last shape and
+    // scale.
     bool ranAway = false;
-    int failure = 0;
-    double left[3] = {0.0, 0.0, 0.0};
-    // Whether the profile search found the iteration's answer giving the
-    // points on the smallest value density 0.
-    bool zeroDensity = false;
 
     static double LogLikelihood(Run& r, const double* p) {
       return InverseGaussianLogLikelihood(r.points, p);
     }
-    // The iteration's answer into v (a point), or where it stopped without
-    // one into `left`.
-    Outcome Ended(bool answered, double* v) {
-      double* point = answered ? v : left;
-      point[0] = family.P1();
-      point[1] = family.P2();
-      point[2] = family.P3();
-      return answered ? Outcome::kPoint : Outcome::kNone;
+    // The iteration ended with `failed` (0: none), having given up where
+    // `gaveUp`.
+    Outcome Iterated(int failed, double* v, bool gaveUp = false) {
+      const double p[3] = {family.P1(), family.P2(), family.P3()};
+      return Ended(failed, p, v, gaveUp);
     }
-    // The profile search over the location from `fit` (where the iteration
-    // stopped, for `failed`), the maximum it found into fit.
-    LocationPolish Polish(bool failed, double* fit) {
-      return PolishLocation(
-          points, tol, failed, fit, profile,
-          [this](const double* p) { return InverseGaussianLogLikelihood(points, p); },
-          [this](double) { family.CheckCancel(); });
+    // The profile search over the location from v, the maximum it found
+    // into v: after the runaway (`afterRunaway`, from where the iteration
+    // gave up), or from the iteration's answer (or where it failed).
+    Outcome Searched(double* v, bool afterRunaway) {
+      const auto loglik = [this](const double* p) { return InverseGaussianLogLikelihood(points, p); };
+      const auto between = [this](double) { family.CheckCancel(); };
+      if (!afterRunaway) return Search(v, profile, loglik, between, [](const double*) {});
+      for (int k = 0; k < 3; ++k) v[k] = left[k];
+      return PolishLocation(points, tol, true, v, profile, loglik, between).replaced ? Outcome::kPoint
+                                                                                   : Outcome::kNone;
     }
   };
   const OffsetPoints points = ReadOffsetPoints(doc);
   InverseGaussianProfile profile(points);
-  Run run{*this, doc, points, profile, tol};
+  Run run{{points, tol}, *this, doc, profile};
   static constexpr fitplan::Attempt<Run> kPlan[] = {
       // The damped Newton iteration, which gives up where the minimum runs
       // far below its start.
       {"damped Newton iteration with its runaway test", nullptr,
        [](Run& r, const double*, double* v) {
-         r.failure = FailureOf(
+         const int failure = FailureOf(
              [&r] { r.ranAway = !r.family.MleNewton(r.doc, r.tol, kRunawayDistance); });
-         return r.Ended(r.failure == 0 && !r.ranAway, v);
+         return r.Iterated(failure, v, r.ranAway);
        }},
       // After a runaway, the profile's maximum from where the iteration gave
       // up stands where it is at least as likely as the normal law the
       // iteration was heading for.
       {"profile search after the runaway", [](const Run& r, const double*) { return r.ranAway; },
        [](Run& r, const double*, double* v) {
-         for (int k = 0; k < 3; ++k) v[k] = r.left[k];
-         const LocationPolish polish = r.Polish(true, v);
-         const bool stands = polish.replaced && !(InverseGaussianLogLikelihood(r.points, v) <
-                                                  NormalLogLikelihood(r.doc));
+         const bool stands = r.Searched(v, true) == Outcome::kPoint &&
+                             !(InverseGaussianLogLikelihood(r.points, v) < NormalLogLikelihood(r.doc));
          return stands ? Outcome::kMaximum : Outcome::kNone;
        }},
       // Otherwise after a runaway, the iteration goes on as it would have.
       {"damped Newton iteration to its end", [](const Run& r, const double*) { return r.ranAway; },
        [](Run& r, const double*, double* v) {
-         r.failure = FailureOf([&r] { r.family.MleNewton(r.doc, r.tol); });
-         return r.Ended(r.failure == 0, v);
+         return r.Iterated(FailureOf([&r] { r.family.MleNewton(r.doc, r.tol); }), v);
        }},
       // The profile search over the location from the iteration's answer
       // (or from where it failed): an interior maximum more likely than the
       // answer, or any after a failure, is a point.
       {"profile search over the location", nullptr,
-       [](Run& r, const double*, double* v) {
-         const bool failed = r.failure != 0;
-         if (failed) {
-           for (int k = 0; k < 3; ++k) v[k] = r.left[k];
-         }
-         const LocationPolish polish = r.Polish(failed, v);
-         r.zeroDensity = polish.zeroDensity;
-         return polish.replaced ? Outcome::kPoint : Outcome::kNone;
-       },
+       [](Run& r, const double*, double* v) { return r.Searched(v, false); },
        fitplan::From::kAnswer},
   };
   // The plan's start, the parameters as they stand: no attempt climbs from

@@ -467,19 +467,10 @@ void DistInverseWeibull::MleWork(tallyDoc* doc) {
   const double before[3] = {P1(), P2(), P3()};
   // The plan's run: the fit, its data, the profile, and what the
   // alternation leaves for the profile search.
-  struct Run {
+  struct Run : ProfileSearchRun {
     DistInverseWeibull& family;
     tallyDoc* doc;
-    const OffsetPoints& points;
     PowerLawProfile& profile;
-    double tol;
-    // The alternation's failure (0: none) and the point it left where it
-    // failed.
-    int failure = 0;
-    double left[3] = {0.0, 0.0, 0.0};
-    // Whether the profile search found the alternation's answer giving the
-    // smallest value density 0.
-    bool zeroDensity = false;
 
     static double LogLikelihood(Run& r, const double* p) {
       return InverseWeibullLogLikelihood(r.points, p[0], p[1], p[2]);
@@ -487,7 +478,7 @@ void DistInverseWeibull::MleWork(tallyDoc* doc) {
   };
   const OffsetPoints points = ReadOffsetPoints(doc);
   PowerLawProfile profile(points, -1.0, 1.0);
-  Run run{*this, doc, points, profile, tol};
+  Run run{{points, tol}, *this, doc, profile};
   using fitplan::Outcome;
   static constexpr fitplan::Attempt<Run> kPlan[] = {
       // Newton steps on location and shape from the moment start, confirmed
@@ -502,12 +493,9 @@ void DistInverseWeibull::MleWork(tallyDoc* doc) {
       // The alternation of the shape's root and the location's root.
       {"alternation of shape and location", nullptr,
        [](Run& r, const double*, double* v) {
-         r.failure = FailureOf([&r] { r.family.MleCycles(r.doc, r.tol); });
-         double* point = r.failure != 0 ? r.left : v;
-         point[0] = r.family.P1();
-         point[1] = r.family.P2();
-         point[2] = r.family.P3();
-         return r.failure != 0 ? Outcome::kNone : Outcome::kPoint;
+         const int failure = FailureOf([&r] { r.family.MleCycles(r.doc, r.tol); });
+         const double p[3] = {r.family.P1(), r.family.P2(), r.family.P3()};
+         return r.Ended(failure, p, v);
        }},
       // The profile search over the location from the alternation's answer
       // (or from where it failed): an interior maximum more likely than the
@@ -516,18 +504,13 @@ void DistInverseWeibull::MleWork(tallyDoc* doc) {
       // fails with 264, the alternation's failure for that case.
       {"profile search over the location", nullptr,
        [](Run& r, const double*, double* v) {
-         const bool failed = r.failure != 0;
-         if (failed) {
-           for (int k = 0; k < 3; ++k) v[k] = r.left[k];
-         }
-         r.profile.Restart(v[1]);
-         const LocationPolish polish = PolishLocation(
-             r.points, r.tol, failed, v, r.profile,
-             [&r](const double* p) { return Run::LogLikelihood(r, p); },
-             [&r](double) { r.family.CheckCancel(); });
-         if (polish.end == ProfileEnd::Ridge) throw CalcException(kMleIterations);
-         r.zeroDensity = polish.zeroDensity;
-         return polish.replaced ? Outcome::kPoint : Outcome::kNone;
+         ProfileEnd end = ProfileEnd::Failed;
+         const Outcome outcome = r.Search(
+             v, r.profile, [&r](const double* p) { return Run::LogLikelihood(r, p); },
+             [&r](double) { r.family.CheckCancel(); }, [&r](const double* at) { r.profile.Restart(at[1]); },
+             &end);
+         if (end == ProfileEnd::Ridge) throw CalcException(kMleIterations);
+         return outcome;
        },
        fitplan::From::kAnswer},
   };

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <vector>
 
+#include "distributions/continuous/fit_plan.h"
 #include "distributions/continuous/likelihood_newton.h"
 #include "distributions/distribution.h"
 #include "shared/calcexcept.h"
@@ -429,6 +430,49 @@ LocationPolish PolishLocation(const OffsetPoints& points, double tol, bool faile
   }
   return keep();
 }
+
+// What a family's plan (fit_plan.h) carries for its last attempt, the
+// profile search over the location after an iteration (an alternation, a
+// root, a Newton iteration): the fit's points and accuracy, the
+// iteration's failure (0: none) and the point it left where it failed
+// (its last shown), and whether the search found the answer giving a value
+// density 0 (a location on the smallest value, which the family must not
+// report as its fit).
+struct ProfileSearchRun {
+  const OffsetPoints& points;
+  double tol;
+  int failure = 0;
+  double left[3] = {0.0, 0.0, 0.0};
+  bool zeroDensity = false;
+
+  // The iteration ended with `failed` (0: none) at p (the family's
+  // parameters as it left them): its answer into v, a point, or where it
+  // stopped (failed, or gave up without failing: `gaveUp`) into `left`.
+  fitplan::Outcome Ended(int failed, const double* p, double* v, bool gaveUp = false) {
+    failure = failed;
+    const bool answered = failed == 0 && !gaveUp;
+    double* point = answered ? v : left;
+    for (int k = 0; k < 3; ++k) point[k] = p[k];
+    return answered ? fitplan::Outcome::kPoint : fitplan::Outcome::kNone;
+  }
+  // The search from the answer so far (v), or from `left` where the
+  // iteration failed (`atStart(v)` told where it starts): its maximum where
+  // it replaced the answer (PolishLocation) is the attempt's point. *end,
+  // where given, receives how the search ended.
+  template <class Profile, class LogLik, class Between, class AtStart>
+  fitplan::Outcome Search(double* v, Profile& profile, LogLik&& loglik, Between&& between,
+                          AtStart&& atStart, ProfileEnd* end = nullptr) {
+    const bool failed = failure != 0;
+    if (failed) {
+      for (int k = 0; k < 3; ++k) v[k] = left[k];
+    }
+    atStart(v);
+    const LocationPolish polish = PolishLocation(points, tol, failed, v, profile, loglik, between);
+    zeroDensity = polish.zeroDensity;
+    if (end != nullptr) *end = polish.end;
+    return polish.replaced ? fitplan::Outcome::kPoint : fitplan::Outcome::kNone;
+  }
+};
 
 // The fit above a fixed bound lying below the smallest value made sure of:
 // the family's conditional fit at that distance (`profile` as above), the

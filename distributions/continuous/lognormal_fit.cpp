@@ -535,27 +535,20 @@ void DistLognormal::MleWork(tallyDoc* doc) {
   const double before[3] = {P1(), P2(), P3()};
   // The plan's run: the fit, its data, and what the threshold's root leaves
   // for the attempts after it.
-  struct Run {
+  struct Run : ProfileSearchRun {
     DistLognormal& family;
     tallyDoc* doc;
-    const OffsetPoints& points;
-    double tol;
     FarField far;
-    // The threshold root's failure (0: none), the point it left where it
-    // failed, and whether its walk ended on the ridge towards the normal law.
-    int failure = 0;
-    double left[3] = {0.0, 0.0, 0.0};
+    // Whether the threshold root's walk ended on the ridge towards the
+    // normal law.
     bool onRidge = false;
-    // Whether the profile search found the threshold's answer giving the
-    // points on the smallest value density 0.
-    bool zeroDensity = false;
 
     static double LogLikelihood(Run& r, const double* p) {
       return LognormalLogLikelihood(r.points, p);
     }
   };
   const OffsetPoints points = ReadOffsetPoints(doc);
-  Run run{*this, doc, points, Tolerance(doc), FarField{}};
+  Run run{{points, Tolerance(doc)}, *this, doc, FarField{}};
   using fitplan::Outcome;
   static constexpr fitplan::Attempt<Run> kPlan[] = {
       // Newton steps on the profile over the location, confirmed by the
@@ -570,13 +563,10 @@ void DistLognormal::MleWork(tallyDoc* doc) {
       // form; a walk that ends on the ridge the steps recognised says so.
       {"threshold root", nullptr,
        [](Run& r, const double*, double* v) {
-         r.failure = FailureOf(
+         const int failure = FailureOf(
              [&r] { r.family.MleThreshold(r.doc, r.far.known ? &r.far : nullptr, &r.onRidge); });
-         double* point = r.failure != 0 ? r.left : v;
-         point[0] = r.family.P1();
-         point[1] = r.family.P2();
-         point[2] = r.family.P3();
-         return r.failure != 0 ? Outcome::kNone : Outcome::kPoint;
+         const double p[3] = {r.family.P1(), r.family.P2(), r.family.P3()};
+         return r.Ended(failure, p, v);
        }},
       // A walk that ended on that ridge stands, or the member next to the
       // normal law where that is as likely by the law's model
@@ -599,17 +589,10 @@ void DistLognormal::MleWork(tallyDoc* doc) {
       // answer, or any after a failure, is a point.
       {"profile search over the location", nullptr,
        [](Run& r, const double*, double* v) {
-         const bool failed = r.failure != 0;
-         if (failed) {
-           for (int k = 0; k < 3; ++k) v[k] = r.left[k];
-         }
          LognormalProfile profile(r.points);
-         const LocationPolish polish = PolishLocation(
-             r.points, r.tol, failed, v, profile,
-             [&r](const double* p) { return LognormalLogLikelihood(r.points, p); },
-             [&r](double) { r.family.CheckCancel(); });
-         r.zeroDensity = polish.zeroDensity;
-         return polish.replaced ? Outcome::kPoint : Outcome::kNone;
+         return r.Search(
+             v, profile, [&r](const double* p) { return LognormalLogLikelihood(r.points, p); },
+             [&r](double) { r.family.CheckCancel(); }, [](const double*) {});
        },
        fitplan::From::kAnswer},
   };

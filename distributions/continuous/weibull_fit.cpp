@@ -430,22 +430,13 @@ void DistWeibull::MleWork(tallyDoc* doc) {
   const double before[3] = {P1(), P2(), P3()};
   // The plan's run: the fit, its data, the profile, and what the attempts
   // leave for those after them.
-  struct Run {
+  struct Run : ProfileSearchRun {
     DistWeibull& family;
     tallyDoc* doc;
-    const OffsetPoints& points;
     PowerLawProfile& profile;
-    double tol;
     // Whether the steps' last profile, at the search's least distance, rose
     // towards the smallest value there.
     bool risesAtLeast = false;
-    // The alternation's failure (0: none) and the point it left where it
-    // failed.
-    int failure = 0;
-    double left[3] = {0.0, 0.0, 0.0};
-    // Whether the profile search found the alternation's answer giving the
-    // points on the smallest value density 0.
-    bool zeroDensity = false;
 
     static double LogLikelihood(Run& r, const double* p) {
       return WeibullLogLikelihood(r.points, p);
@@ -454,7 +445,7 @@ void DistWeibull::MleWork(tallyDoc* doc) {
   const double tol = ClampAccuracy(doc->FitAccuracy(), kMleTolerance);
   const OffsetPoints points = ReadOffsetPoints(doc);
   PowerLawProfile profile(points, 1.0, 1.0);
-  Run run{*this, doc, points, profile, tol};
+  Run run{{points, tol}, *this, doc, profile};
   using fitplan::Outcome;
   static constexpr fitplan::Attempt<Run> kPlan[] = {
       // Newton steps on location and shape, confirmed by the profile search:
@@ -470,13 +461,10 @@ void DistWeibull::MleWork(tallyDoc* doc) {
       // then starts from the shape of the point it leaves.
       {"alternation of shape and location", nullptr,
        [](Run& r, const double*, double* v) {
-         r.failure = FailureOf([&r] { r.family.MleAlternation(r.doc, r.tol); });
-         double* point = r.failure != 0 ? r.left : v;
-         point[0] = r.family.P1();
-         point[1] = r.family.P2();
-         point[2] = r.family.P3();
-         r.profile.Restart(point[1]);
-         return r.failure != 0 ? Outcome::kNone : Outcome::kPoint;
+         const int failure = FailureOf([&r] { r.family.MleAlternation(r.doc, r.tol); });
+         const double p[3] = {r.family.P1(), r.family.P2(), r.family.P3()};
+         r.profile.Restart(p[1]);
+         return r.Ended(failure, p, v);
        }},
       // The exponential placed at the smallest value, where the profile
       // search would start a tenth of the range below it and end on it
@@ -497,16 +485,9 @@ void DistWeibull::MleWork(tallyDoc* doc) {
       // answer, or any after a failure, is a point.
       {"profile search over the location", nullptr,
        [](Run& r, const double*, double* v) {
-         const bool failed = r.failure != 0;
-         if (failed) {
-           for (int k = 0; k < 3; ++k) v[k] = r.left[k];
-         }
-         const LocationPolish polish = PolishLocation(
-             r.points, r.tol, failed, v, r.profile,
-             [&r](const double* p) { return WeibullLogLikelihood(r.points, p); },
-             [&r](double) { r.family.CheckCancel(); });
-         r.zeroDensity = polish.zeroDensity;
-         return polish.replaced ? Outcome::kPoint : Outcome::kNone;
+         return r.Search(
+             v, r.profile, [&r](const double* p) { return WeibullLogLikelihood(r.points, p); },
+             [&r](double) { r.family.CheckCancel(); }, [](const double*) {});
        },
        fitplan::From::kAnswer},
   };
