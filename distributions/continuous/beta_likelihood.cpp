@@ -430,8 +430,9 @@ bool OnBoundLikelihood(const DoublePackage& data, int n, double x1, const double
 // shape. True with `bound` at that law where the steps reach its top, the
 // likelihood there still rises with p (the profile's slope: its top lies
 // beyond the bound) and it is more likely than v. The steps end where a
-// full step would gain less than `stop`, at most maxPasses passes: a few
-// over the values whatever their number.
+// full step would gain less than `stop`, at most maxPasses passes; on many
+// values they run on the thinned samples first (likelihood::AscendThinned),
+// and take a few passes over all of them from there whatever their number.
 bool FirstShapeOnBound(const DoublePackage& data, int n, double x1, double dmax, double stop,
                        int maxPasses, const double* v, double* bound) {
   const double q = v[3];
@@ -444,24 +445,36 @@ bool FirstShapeOnBound(const DoublePackage& data, int n, double x1, double dmax,
                                              likelihood::RidgeTail::kBeta, theta, start);
   likelihood::AfterPass();
   if (!valued) return false;
-  const auto free = [&](const double* t, likelihood::Local& at) {
-    likelihood::Local all;
-    if (!OnBoundLikelihood(data, n, x1, t, all)) return false;
-    constexpr int kFree[2] = {0, 2};
-    at.value = all.value;
-    for (int i = 0; i < 2; ++i) {
-      at.gradient[i] = all.gradient[kFree[i]];
-      for (int j = 0; j < 2; ++j) at.hessian[i][j] = all.hessian[kFree[i]][kFree[j]];
-    }
-    return true;
-  };
   double t[2] = {theta[0], theta[2]};
-  likelihood::Local at;
-  int passes = 0;
-  if (likelihood::Maximise(2, t, stop, maxPasses, 2.0, free, [](const double*) { return true; },
-                           at, passes, true) != likelihood::Ascent::Converged) {
-    return false;
-  }
+  // The steps over the `count` values of `values`, from t.
+  const auto climb = [&](const DoublePackage& values, int count) {
+    const auto free = [&](const double* u, likelihood::Local& at) {
+      likelihood::Local all;
+      if (!OnBoundLikelihood(values, count, x1, u, all)) return false;
+      constexpr int kFree[2] = {0, 2};
+      at.value = all.value;
+      for (int i = 0; i < 2; ++i) {
+        at.gradient[i] = all.gradient[kFree[i]];
+        for (int j = 0; j < 2; ++j) at.hessian[i][j] = all.hessian[kFree[i]][kFree[j]];
+      }
+      return true;
+    };
+    likelihood::Local at;
+    int passes = 0;
+    return likelihood::Maximise(2, t, stop, maxPasses, 2.0, free,
+                                [](const double*) { return true; }, at,
+                                passes, true) == likelihood::Ascent::Converged;
+  };
+  // On many values the thinned samples first, all the values from where
+  // they ended.
+  const bool reached =
+      likelihood::Thinnable(n)
+          ? likelihood::AscendThinned(data, n, true,
+                                      [&](const DoublePackage& values, int count, int) {
+                                        return climb(values, count) ? 1 : 0;
+                                      }) != 0
+          : climb(data, n);
+  if (!reached) return false;
   likelihood::Local top;
   const bool onTop = OnBoundLikelihood(data, n, x1, t, top);
   likelihood::AfterPass();
