@@ -461,9 +461,9 @@ bool FirstShapeOnBound(const DoublePackage& data, int n, double x1, double dmax,
     };
     likelihood::Local at;
     int passes = 0;
-    return likelihood::Maximise(2, t, stop, maxPasses, 2.0, free,
-                                [](const double*) { return true; }, at,
-                                passes, true) == likelihood::Ascent::Converged;
+    const auto goOn = [](const double*) { return true; };
+    return likelihood::Maximise(2, t, stop, maxPasses, 2.0, free, goOn, at, passes, true) ==
+           likelihood::Ascent::Converged;
   };
   // On many values the thinned samples first, all the values from where
   // they ended.
