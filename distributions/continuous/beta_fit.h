@@ -117,8 +117,11 @@ class DistBeta::LikelihoodFit {
   // kRidgeStart. With `onPoles`, an answer with an end on a pole (its shape
   // below 1 on a data extreme) is polished too, that end held there and the
   // points on it left out, and kept where the rest are more likely and the
-  // pole stays (it still answers false: no maximum of all the values); and
-  // an end beyond the data whose shape ends below 1 goes onto the last
+  // pole stays (it still answers false: no maximum of all the values), or,
+  // where the minimum is on its pole and the likelihood of the values
+  // above it rises as p nears 1, the law with p on that bound, its scale
+  // and q the most likely for it (beta_likelihood.cpp, FirstShapeOnBound);
+  // and an end beyond the data whose shape ends below 1 goes onto the last
   // double beyond the data's extreme where that is more likely (the pole
   // rule, the same double whatever the data's units).
   bool PolishEstimate(const beta_fit::FitData& points, bool holdMinimum, double* v,

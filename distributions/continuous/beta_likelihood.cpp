@@ -20,6 +20,7 @@
 #include "distributions/continuous/gamma_services.h"
 #include "distributions/continuous/likelihood_ascent.h"
 #include "distributions/continuous/likelihood_newton.h"
+#include "distributions/continuous/likelihood_steps.h"
 #include "distributions/continuous/location_profile.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
@@ -404,6 +405,88 @@ bool PolishSteps(const double* x, int n, double dmin, double dmax, bool holdMini
   return converged;
 }
 
+// The likelihood of the n values of `data` above the minimum c held on the
+// smallest value x1 with the first shape held at the last double below 1,
+// in the ridge's terms (ln s, ln p, ln(1 / q - the ridge's least), s =
+// (max - min) / q), which keep their digits up to its largest second shape:
+// with `t` the free two, (ln s, ln(1 / q - the least)).
+bool OnBoundLikelihood(const DoublePackage& data, int n, double x1, const double* t,
+                       likelihood::Local& at) {
+  const double theta[3] = {t[0], mx::log(std::nextafter(1.0, 0.0)), t[1]};
+  return likelihood::GammaRidge(data, n, x1, x1, false, likelihood::RidgeTail::kBeta, theta, at);
+}
+
+// An answer v = (min, max, p, q) with its minimum on the pole at the
+// smallest value x1 (p below 1) and its maximum beyond the largest, where
+// the likelihood of the values above the minimum rises as p nears 1 (as
+// next to the gamma law of shape 1, the exponential law): the steps that
+// polish it with the minimum held creep towards p = 1 for as many passes
+// as they are given, each over all the values, and end where they ran out.
+// Where the profile of that likelihood over p has one top, the most likely
+// law with the pole has p on the last double below 1 and the scale s and
+// 1 / q the most likely for it: Newton steps in the ridge's terms
+// (OnBoundLikelihood) from v's scale and second shape, which follow the
+// likelihood where it rises all the way to the ridge's largest second
+// shape. True with `bound` at that law where the steps reach its top, the
+// likelihood there still rises with p (the profile's slope: its top lies
+// beyond the bound) and it is more likely than v. The steps end where a
+// full step would gain less than `stop`, at most maxPasses passes; on many
+// values they run on the thinned samples first (likelihood::AscendThinned),
+// and take a few passes over all of them from there whatever their number.
+bool FirstShapeOnBound(const DoublePackage& data, int n, double x1, double dmax, double stop,
+                       int maxPasses, const double* v, double* bound) {
+  const double q = v[3];
+  const double kappa = 1.0 / q - likelihood::kLeastRidgeKappa;
+  if (!(v[0] == x1) || !(v[1] > dmax) || !(v[2] < 1.0) || !(kappa > 0.0)) return false;
+  // v in the ridge's terms, with its own first shape.
+  const double theta[3] = {mx::log((v[1] - v[0]) / q), mx::log(v[2]), mx::log(kappa)};
+  likelihood::Local start;
+  const bool valued = likelihood::GammaRidge(data, n, x1, x1, false,
+                                             likelihood::RidgeTail::kBeta, theta, start);
+  likelihood::AfterPass();
+  if (!valued) return false;
+  double t[2] = {theta[0], theta[2]};
+  // The steps over the `count` values of `values`, from t.
+  const auto climb = [&](const DoublePackage& values, int count) {
+    const auto free = [&](const double* u, likelihood::Local& at) {
+      likelihood::Local all;
+      if (!OnBoundLikelihood(values, count, x1, u, all)) return false;
+      constexpr int kFree[2] = {0, 2};
+      at.value = all.value;
+      for (int i = 0; i < 2; ++i) {
+        at.gradient[i] = all.gradient[kFree[i]];
+        for (int j = 0; j < 2; ++j) at.hessian[i][j] = all.hessian[kFree[i]][kFree[j]];
+      }
+      return true;
+    };
+    likelihood::Local at;
+    int passes = 0;
+    const auto goOn = [](const double*) { return true; };
+    return likelihood::Maximise(2, t, stop, maxPasses, 2.0, free, goOn, at, passes, true) ==
+           likelihood::Ascent::Converged;
+  };
+  // On many values the thinned samples first, all the values from where
+  // they ended.
+  const bool reached =
+      likelihood::Thinnable(n)
+          ? likelihood::AscendThinned(data, n, true,
+                                      [&](const DoublePackage& values, int count, int) {
+                                        return climb(values, count) ? 1 : 0;
+                                      }) != 0
+          : climb(data, n);
+  if (!reached) return false;
+  likelihood::Local top;
+  const bool onTop = OnBoundLikelihood(data, n, x1, t, top);
+  likelihood::AfterPass();
+  if (!onTop || !(top.gradient[1] > 0.0) || !(top.value > start.value)) return false;
+  const double shape = 1.0 / (likelihood::kLeastRidgeKappa + mx::exp(t[1]));
+  bound[0] = x1;
+  bound[1] = x1 + mx::exp(t[0]) * shape;
+  bound[2] = std::nextafter(1.0, 0.0);
+  bound[3] = shape;
+  return bound[1] > dmax && std::isfinite(bound[1]);
+}
+
 // The pole rule: each free end of v beyond the data whose shape is below 1
 // (the likelihood rising without bound as it nears the data's extreme,
 // where the steps creep towards it by a number of doubles that depends on
@@ -458,7 +541,14 @@ bool DistBeta::LikelihoodFit::PolishEstimate(const beta_fit::FitData& points, bo
     double w[4] = {v[0], v[1], v[2], v[3]};
     if (onMaximum && v[3] > 1.0) w[1] = dmax + nudge;
     if (onMinimum && v[2] > 1.0) w[0] = dmin - nudge;
-    if (onPoles) {
+    // The minimum on its pole where the likelihood of the values above it
+    // rises towards a first shape of 1: the law on that bound.
+    double bound[4];
+    if (onPoles && poleMinimum && !poleMaximum &&
+        FirstShapeOnBound(*points.package, n, dmin, dmax, 1e-6 * tolerance_, kClimbSteps, w,
+                          bound)) {
+      for (int i = 0; i < 4; ++i) w[i] = bound[i];
+    } else if (onPoles) {
       // The ends on their poles held there, the points on them left out:
       // the steps take the others to the top of the rest's likelihood,
       // where the passes stopped on a relative change of it.

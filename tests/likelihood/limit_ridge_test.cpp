@@ -88,6 +88,13 @@
 //     next to the law of their own moments: the steps on all the values
 //     start from the likelier of the two, within 14 passes in all; as
 //     likely as the normal law to a small part of it at least;
+//   - Beta on exponential samples, whose likelihood is highest with a
+//     pole on the smallest value, and where the fit with the minimum held
+//     there ends with the first shape above 1: the law with the pole that
+//     the fit ends with has the first shape on its bound below 1, found in
+//     a few passes rather than crept towards; the values above its minimum
+//     at least as likely as under the exponential law placed on the
+//     smallest value (closed form);
 //   - Weibull on lognormal samples of sigma 1, whose likelihood rises
 //     without end towards the smallest value with a shape below 1: the
 //     steps end once they stand so close to it that the other values'
@@ -134,6 +141,7 @@ struct Outcome {
   bool done = false;
   long passes = 0;
   double loglik = 0.0;
+  std::array<double, 4> params = {};
 };
 
 Outcome FitOf(int family, const std::vector<double>& data) {
@@ -145,7 +153,8 @@ Outcome FitOf(int family, const std::vector<double>& data) {
   o.passes = LikelihoodPassCount() - before - (LimitLawPassCount() - lawsBefore);
   o.done = dist->EstimateDone();
   if (o.done) {
-    o.loglik = LogLikelihood(family, {dist->P1(), dist->P2(), dist->P3(), dist->P4()}, data);
+    o.params = {dist->P1(), dist->P2(), dist->P3(), dist->P4()};
+    o.loglik = LogLikelihood(family, o.params, data);
   }
   return o;
 }
@@ -545,6 +554,52 @@ TEST(LimitRidge, BetaNearTheNormalLawStartsAllTheValuesFromTheLikelierLaw) {
   SCOPED_TRACE("normal(10, 2)");
   ExpectNextToTheNormalLaw(
       kDistBeta, Drawn(normal + 7919u * 3u, std::normal_distribution<double>(10.0, 2.0)), 14);
+}
+
+// Exponential samples (the gamma law of shape 1), on which the Beta law's
+// likelihood is highest with its minimum on the smallest value and a
+// first shape below 1 there (a pole), the other values' likelihood rising
+// as that shape nears 1 and the second shape grows: of the laws with the
+// pole, the most likely lie next to the exponential law placed on the
+// smallest value. On these samples the fit with the minimum held there
+// ends with the first shape above 1 (it loses the pole), and the steps
+// that follow would creep towards that law for a couple of hundred passes
+// over the values and stop short of it. The fit ends with the pole within
+// the passes of its climbs, the values above its minimum at least as
+// likely as under that exponential law (closed form), less the Beta law's
+// distance from it at the ridge's largest second shape (as above).
+TEST(LimitRidge, BetaWithAPoleOnExponentialSamplesEndsNextToTheExponentialLaw) {
+  struct Case {
+    std::size_t n;
+    unsigned seed;
+  };
+  // Those whose top with the pole lies at a finite second shape (seed 3
+  // of 10^5 values, 8 of 10^4) and at the ridge's largest (1 and 2).
+  const Case cases[] = {{100000, 3}, {10000, 1}, {10000, 2}, {10000, 8}};
+  for (const auto& [n, seed] : cases) {
+#ifdef ORVANTA_SANITIZE
+    if (n > 10000) continue;  // 10^5 values: the release build only
+#endif
+    SCOPED_TRACE(testing::Message() << n << " values, seed " << seed);
+    const std::vector<double> x =
+        Drawn(0x5eed0000u + 7919u * seed + 4u, std::exponential_distribution<double>(0.5), 0.0, n);
+    const Outcome fit = ExpectWithinPasses(kDistBeta, x, 160);
+    if (!fit.done) continue;
+    const double smallest = *std::min_element(x.begin(), x.end());
+    EXPECT_EQ(fit.params[0], smallest);
+    EXPECT_LT(fit.params[2], 1.0);
+    std::vector<double> above;
+    double distance = 0.0;
+    for (double v : x) {
+      if (v == smallest) continue;
+      above.push_back(v);
+      distance += v - smallest;
+    }
+    const double m = static_cast<double>(above.size());
+    const double exponential = -m * std::log(distance / m) - m;
+    EXPECT_GE(LogLikelihood(kDistBeta, fit.params, above),
+              exponential - 1e-8 * std::fabs(exponential));
+  }
 }
 
 // The shape and scale of the Weibull law of the distances y (all above 0)
