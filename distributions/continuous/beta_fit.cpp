@@ -17,7 +17,7 @@
 #include "distributions/continuous/beta_sums.h"
 #include "distributions/continuous/dist_beta.h"
 #include "distributions/continuous/dist_gamma.h"
-#include "distributions/continuous/fit_models.h"
+#include "distributions/continuous/fit_certify.h"
 #include "distributions/continuous/fit_plan.h"
 #include "distributions/continuous/gamma_ridge.h"
 #include "distributions/continuous/gamma_services.h"
@@ -129,13 +129,10 @@ struct DistBeta::LikelihoodFit::PlanRun {
   // The likelihood of every value at v, by the family's model (minus
   // infinity where it has none): what the plan's driver compares.
   static double LogLikelihood(PlanRun& run, const double* v) {
-    const fitframe::Model* model = fitframe::ModelOf(kDistBeta);
-    const beta_fit::FitData& points = run.fit.points_;
-    const fitframe::FitValues values{points.x, points.n, points.low, points.high};
-    likelihood::Local at;
-    const bool valued = model != nullptr && model->terms(values, v, at);
+    double value = -kInf;
+    const bool valued = fitframe::ModelLogLikelihood(kDistBeta, *run.fit.doc_, v, &value);
     likelihood::AfterPass();
-    return valued ? at.value : -kInf;
+    return valued ? value : -kInf;
   }
   // Both shapes of the start above kNormalStart (the data bell-shaped, the
   // moments not far from the normal law's).

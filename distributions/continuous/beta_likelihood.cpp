@@ -405,17 +405,6 @@ bool PolishSteps(const double* x, int n, double dmin, double dmax, bool holdMini
   return converged;
 }
 
-// The likelihood of the n values of `data` above the minimum c held on the
-// smallest value x1 with the first shape held at the last double below 1,
-// in the ridge's terms (ln s, ln p, ln(1 / q - the ridge's least), s =
-// (max - min) / q), which keep their digits up to its largest second shape:
-// with `t` the free two, (ln s, ln(1 / q - the least)).
-bool OnBoundLikelihood(const DoublePackage& data, int n, double x1, const double* t,
-                       likelihood::Local& at) {
-  const double theta[3] = {t[0], mx::log(std::nextafter(1.0, 0.0)), t[1]};
-  return likelihood::GammaRidge(data, n, x1, x1, false, likelihood::RidgeTail::kBeta, theta, at);
-}
-
 // An answer v = (min, max, p, q) with its minimum on the pole at the
 // smallest value x1 (p below 1) and its maximum beyond the largest, where
 // the likelihood of the values above the minimum rises as p nears 1 (as
@@ -424,8 +413,9 @@ bool OnBoundLikelihood(const DoublePackage& data, int n, double x1, const double
 // as they are given, each over all the values, and end where they ran out.
 // Where the profile of that likelihood over p has one top, the most likely
 // law with the pole has p on the last double below 1 and the scale s and
-// 1 / q the most likely for it: Newton steps in the ridge's terms
-// (OnBoundLikelihood) from v's scale and second shape, which follow the
+// 1 / q the most likely for it: Newton steps in the ridge's terms, the
+// first shape held on that bound (likelihood::Climb::Hold), from v's scale
+// and second shape, which follow the
 // likelihood where it rises all the way to the ridge's largest second
 // shape. True with `bound` at that law where the steps reach its top, the
 // likelihood there still rises with p (the profile's slope: its top lies
@@ -446,24 +436,20 @@ bool FirstShapeOnBound(const DoublePackage& data, int n, double x1, double dmax,
   likelihood::AfterPass();
   if (!valued) return false;
   double t[2] = {theta[0], theta[2]};
-  // The steps over the `count` values of `values`, from t.
+  // The steps in the ridge's terms (ln s, ln p, ln(1 / q - the least)), the
+  // first shape held on its bound: over the `count` values of `values`,
+  // from t.
+  likelihood::Limits limits;
+  limits.stop = stop;
+  limits.maxPasses = maxPasses;
+  limits.fullStepTest = true;
+  likelihood::Climb<3> steps(limits);
+  steps.Hold(1, mx::log(std::nextafter(1.0, 0.0)));
   const auto climb = [&](const DoublePackage& values, int count) {
-    const auto free = [&](const double* u, likelihood::Local& at) {
-      likelihood::Local all;
-      if (!OnBoundLikelihood(values, count, x1, u, all)) return false;
-      constexpr int kFree[2] = {0, 2};
-      at.value = all.value;
-      for (int i = 0; i < 2; ++i) {
-        at.gradient[i] = all.gradient[kFree[i]];
-        for (int j = 0; j < 2; ++j) at.hessian[i][j] = all.hessian[kFree[i]][kFree[j]];
-      }
-      return true;
-    };
-    likelihood::Local at;
-    int passes = 0;
-    const auto goOn = [](const double*) { return true; };
-    return likelihood::Maximise(2, t, stop, maxPasses, 2.0, free, goOn, at, passes, true) ==
-           likelihood::Ascent::Converged;
+    return steps.Run(2, t, [&](const double* full, likelihood::Local& at) {
+             return likelihood::GammaRidge(values, count, x1, x1, false, likelihood::RidgeTail::kBeta,
+                                           full, at);
+           }) == likelihood::Ascent::Converged;
   };
   // On many values the thinned samples first, all the values from where
   // they ended.
@@ -475,10 +461,10 @@ bool FirstShapeOnBound(const DoublePackage& data, int n, double x1, double dmax,
                                       }) != 0
           : climb(data, n);
   if (!reached) return false;
-  likelihood::Local top;
-  const bool onTop = OnBoundLikelihood(data, n, x1, t, top);
-  likelihood::AfterPass();
-  if (!onTop || !(top.gradient[1] > 0.0) || !(top.value > start.value)) return false;
+  // The last steps ran over all the values: their top, with the held
+  // shape's derivative after the free ones'.
+  const likelihood::Local& top = steps.At();
+  if (!(top.gradient[2] > 0.0) || !(top.value > start.value)) return false;
   const double shape = 1.0 / (likelihood::kLeastRidgeKappa + mx::exp(t[1]));
   bound[0] = x1;
   bound[1] = x1 + mx::exp(t[0]) * shape;

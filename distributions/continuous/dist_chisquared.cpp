@@ -236,10 +236,10 @@ void DistChisquared::Mle(tallyDoc* doc) {
           // The alternating iteration's failure (0: none), which stands
           // where the profile search answers nothing.
           int failure = 0;
-          // The log-likelihood of the iteration's answer (minus the largest
-          // double where it failed; plus infinity on the pole, where the
-          // profile search does not run).
-          double iterated = -DBL_MAX;
+          // The iteration's answer is a density pole (a location on the
+          // smallest value with nu below 2), where the likelihood grows
+          // without bound: the profile search does not run.
+          bool onPole = false;
 
           static double LogLikelihood(Run& r, const double* v) {
             return GammaLogLikelihood(r.fit, r.mean, r.x1, v[0], v[1] / 2.0, 2.0);
@@ -303,7 +303,7 @@ void DistChisquared::Mle(tallyDoc* doc) {
                  r.failure = e.Code();
                  return Outcome::kNone;
                }
-               r.iterated = Run::LogLikelihood(r, v);
+               r.onPole = v[0] == r.x1 && v[1] > 0.0 && v[1] < 2.0;
                return Outcome::kPoint;
              }},
             // The profile over the location, nu solved at each location,
@@ -313,7 +313,7 @@ void DistChisquared::Mle(tallyDoc* doc) {
             // iteration's answer is a density pole (a location on the
             // smallest value with nu below 2).
             {"profile search over the location",
-             [](const Run& r, const double*) { return r.iterated < DBL_MAX; },
+             [](const Run& r, const double*) { return !r.onPole; },
              [](Run& r, const double* from, double* v) {
                const double at = r.failure == 0 && from[0] < r.x1 ? from[0] : r.startLocation;
                bool interior = false;

@@ -290,8 +290,7 @@ void DistLogistic::Mle(tallyDoc* doc) {
         return fitplan::Outcome::kMaximum;
       }
       static double LogLikelihood(Run& r, const double* v) {
-        const double value = LogisticLikelihood(r.doc, v);
-        return value == DBL_MAX ? -HUGE_VAL : -value;
+        return fitplan::FromNegative(LogisticLikelihood(r.doc, v));
       }
     };
     const likelihood::ValuesView documentValues(doc->InputValues());

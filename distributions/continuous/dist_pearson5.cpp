@@ -809,7 +809,7 @@ void DistPearson5::Mle(tallyDoc* doc) {
             double x[3] = {v[0], v[1], v[2]};
             const double value = Pearson5Likelihood(r.doc, x);
             likelihood::AfterPass();
-            return value == DBL_MAX ? -HUGE_VAL : -value;
+            return fitplan::FromNegative(value);
           }
           auto Objective() const {
             return likelihood::ValueThenAfterPass(

@@ -2,11 +2,12 @@
 // order they run, each named and each with the test of whether it runs on
 // the fit at hand, run by one driver (RunPlan). An attempt starts from the
 // plan's start, never from where an attempt before it stopped, or (a
-// polish) from the likeliest point answered so far. The driver compares the log-likelihood of every point the attempts answer
-// and keeps the likeliest, so that no answer is given up for a less likely
-// one after it: "never less likely" is the driver's rule, not each
-// attempt's. The plan ends at the first attempt that answers a maximum (or
-// a fit of its own); the likeliest point answered by then is its answer.
+// polish) from the likeliest point answered so far. The driver compares
+// the log-likelihood of every point the attempts answer and keeps the
+// likeliest, so that no answer is given up for a less likely one after it:
+// "never less likely" is the driver's rule, not each attempt's. The plan
+// ends at the first attempt that answers a maximum (or a fit of its own);
+// the likeliest point answered by then is its answer.
 #pragma once
 
 #include <algorithm>
@@ -43,6 +44,13 @@ struct Attempt {
   Outcome (*run)(Fit& fit, const double* from, double* v);
   From from = From::kStart;
 };
+
+// The log-likelihood a plan compares, from a family's negative
+// log-likelihood that answers the largest double where there is none.
+inline double FromNegative(double negative) {
+  return negative == std::numeric_limits<double>::max() ? -std::numeric_limits<double>::infinity()
+                                                         : -negative;
+}
 
 // The largest count of parameters a plan's point holds.
 inline constexpr int kMostParameters = 4;

@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <exception>
 
 #include "distributions/continuous/dist_johnsonsb.h"
 #include "distributions/continuous/fit_plan.h"
@@ -341,6 +340,41 @@ void DistJohnsonSB::LikelihoodFit(tallyDoc* doc, bool bounded, double bound) {
   const johnson::Values counted =
       static_cast<int>(sorted.size()) < doc->Size() ? sorted : johnson::Values();
   const int n = static_cast<int>(sorted.size());
+  Start start;
+  try {
+    // The shapes' start waits for the ends the search starts from (below):
+    // one pass over the values where the percentile ends are padded.
+    start = PercentileStart(doc, bounded, bound, kLikelihoodIds, false);
+  } catch (const CalcException& e) {
+    // Percentiles that point to an unbounded law, or to an upper end below
+    // the mode, say nothing of where the likelihood is highest: the ascent
+    // from ends just beyond the data decides whether it has a maximum.
+    const bool startOnly = e.Code() == kLikelihoodIds.lamda || e.Code() == kLikelihoodIds.range;
+    if (!startOnly || n < johnson::kMinimumSample) throw;
+    if (!FitFromPaddedEnds(sorted, bounded, bound)) {
+      // No maximum: the refusal of the percentile step, with nothing stored.
+      for (int k = 1; k <= 4; ++k) Parameter(k, 0.0);
+      throw;
+    }
+    return;
+  }
+  // The likelihood is 0 while a value lies on or beyond an end: where the
+  // percentile ends leave data outside, the search starts from ends beyond
+  // the extremes (the fixed minimum stays).
+  const double low = sorted[0];
+  const double high = sorted[n - 1];
+  if (!(low > start.minimum) || !(high < start.minimum + start.lamda)) {
+    const double pad = kEndPadding * (high - low);
+    double lower = start.minimum;
+    double upper = start.minimum + start.lamda;
+    if (!bounded && !(low - pad > lower)) lower = low - pad;
+    if (!(high + pad < upper)) upper = high + pad;
+    start.minimum = lower;
+    start.lamda = upper - lower;
+  }
+  TransformedStart(doc, start, kLikelihoodIds.repeating);
+  const double point[4] = {start.minimum, start.lamda, start.gamma, start.delta};
+
   // The plan's run: the fit, its values, and what the attempts learn for
   // those after them.
   struct Run {
@@ -349,9 +383,6 @@ void DistJohnsonSB::LikelihoodFit(tallyDoc* doc, bool bounded, double bound) {
     johnson::Values sorted, counted;
     bool bounded;
     double bound;
-    // The percentile step's refusal, where the ascent from padded ends
-    // decides whether it stands.
-    std::exception_ptr refusal;
     // Where the ascent of the profile stopped on a ridge nearer the data
     // than kLimitGap ranges: the simplex cycles start from there, not from
     // the plan's start.
@@ -366,57 +397,9 @@ void DistJohnsonSB::LikelihoodFit(tallyDoc* doc, bool bounded, double bound) {
       return value < kNoLikelihood ? -value : -HUGE_VAL;
     }
   };
-  Run run{*this, doc, sorted, counted, bounded, bound, nullptr};
-  double point[4] = {0.0, 0.0, 0.0, 0.0};
-  Start start;
-  try {
-    // The shapes' start waits for the ends the search starts from (below):
-    // one pass over the values where the percentile ends are padded.
-    start = PercentileStart(doc, bounded, bound, kLikelihoodIds, false);
-  } catch (const CalcException& e) {
-    // Percentiles that point to an unbounded law, or to an upper end below
-    // the mode, say nothing of where the likelihood is highest: the ascent
-    // from ends just beyond the data decides whether it has a maximum.
-    const bool startOnly = e.Code() == kLikelihoodIds.lamda || e.Code() == kLikelihoodIds.range;
-    if (!startOnly || n < johnson::kMinimumSample) throw;
-    run.refusal = std::current_exception();
-  }
-  if (run.refusal == nullptr) {
-    // The likelihood is 0 while a value lies on or beyond an end: where the
-    // percentile ends leave data outside, the search starts from ends
-    // beyond the extremes (the fixed minimum stays).
-    const double low = sorted[0];
-    const double high = sorted[n - 1];
-    if (!(low > start.minimum) || !(high < start.minimum + start.lamda)) {
-      const double pad = kEndPadding * (high - low);
-      double lower = start.minimum;
-      double upper = start.minimum + start.lamda;
-      if (!bounded && !(low - pad > lower)) lower = low - pad;
-      if (!(high + pad < upper)) upper = high + pad;
-      start.minimum = lower;
-      start.lamda = upper - lower;
-    }
-    TransformedStart(doc, start, kLikelihoodIds.repeating);
-    point[0] = start.minimum;
-    point[1] = start.lamda;
-    point[2] = start.gamma;
-    point[3] = start.delta;
-  }
-
+  Run run{*this, doc, sorted, counted, bounded, bound};
   using fitplan::Outcome;
   static constexpr fitplan::Attempt<Run> kPlan[] = {
-      // Where the percentile step refused: the ascent from ends just beyond
-      // the data (a fit of its own where it reaches a maximum); where it
-      // reaches none, the refusal stands, with nothing stored. Either way
-      // the plan ends here.
-      {"ascent from padded ends", [](const Run& r, const double*) { return r.refusal != nullptr; },
-       [](Run& r, const double*, double*) {
-         if (!r.fit.FitFromPaddedEnds(r.sorted, r.bounded, r.bound)) {
-           for (int k = 1; k <= 4; ++k) r.fit.Parameter(k, 0.0);
-           std::rethrow_exception(r.refusal);
-         }
-         return Outcome::kOwnFit;
-       }},
       // The Newton ascent of the profile over the ends straight from the
       // start, also along a ridge towards a limit law: a maximum, or a
       // ridge more than kLimitGap ranges out, is the fit.
@@ -428,7 +411,8 @@ void DistJohnsonSB::LikelihoodFit(tallyDoc* doc, bool bounded, double bound) {
          const double low = r.sorted.front();
          const double high = r.sorted.back();
          const double far = kLimitGap * (high - low);
-         const bool onRidge = climb == Climb::Ridge && (!(v[0] > low - far) || !(v[0] + v[1] < high + far));
+         const bool onRidge =
+             climb == Climb::Ridge && (!(v[0] > low - far) || !(v[0] + v[1] < high + far));
          if (climb == Climb::Maximum || onRidge) return Outcome::kMaximum;
          if (climb == Climb::Ridge) {
            r.stoppedOnRidge = true;
@@ -454,7 +438,6 @@ void DistJohnsonSB::LikelihoodFit(tallyDoc* doc, bool bounded, double bound) {
        }},
   };
   const fitplan::Answer answer = fitplan::RunPlan(kPlan, run, point, 4, &Run::LogLikelihood);
-  if (answer.outcome == Outcome::kOwnFit) return;
   if (answer.outcome == Outcome::kNone) throw CalcException(kLikelihoodFailedId);
   StoreFit(answer.v, bounded, bound);
 }

@@ -9,7 +9,6 @@
 
 #include "distributions/catalogue.h"
 #include "distributions/continuous/fit_certify.h"
-#include "distributions/continuous/fit_models.h"
 #include "distributions/continuous/fit_plan.h"
 #include "distributions/continuous/likelihood_ascent.h"
 #include "distributions/continuous/likelihood_newton.h"
@@ -662,11 +661,10 @@ void DistLoglogistic::Mle(tallyDoc* doc) {
           // The log-likelihood of every value by the family's model (minus
           // infinity where it has none): what the driver compares.
           static double LogLikelihood(Run& r, const double* v) {
-            const fitframe::Model* model = fitframe::ModelOf(kDistLoglogistic);
-            likelihood::Local at;
-            const bool valued = model != nullptr && model->terms(fitframe::ValuesOf(*r.doc), v, at);
+            double value = -HUGE_VAL;
+            const bool valued = fitframe::ModelLogLikelihood(kDistLoglogistic, *r.doc, v, &value);
             likelihood::AfterPass();
-            return valued ? at.value : -HUGE_VAL;
+            return valued ? value : -HUGE_VAL;
           }
         };
         Run run{*this, doc, x1, hold};

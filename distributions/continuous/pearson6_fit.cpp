@@ -889,8 +889,7 @@ void DistPearson6::Mle(tallyDoc* doc) {
           // the pole gives way to one below the values).
           static double LogLikelihood(Run& r, const double* v) {
             if (!(v[0] < r.x1)) return -HUGE_VAL;
-            const double value = Pearson6Likelihood(r.doc, false, v);
-            return value == DBL_MAX ? -HUGE_VAL : -value;
+            return fitplan::FromNegative(Pearson6Likelihood(r.doc, false, v));
           }
         };
         Run run{*this, doc, x1, doc->InputMaximum() - x1, tol, held, {start[0], start[1], start[2], start[3]}, {}};
