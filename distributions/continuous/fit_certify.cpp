@@ -524,18 +524,20 @@ long ComparisonPasses(int index, const Model& model, bool heldEnd) {
 }
 
 bool ClimbHolding(Distribution& fit, int index, const Model& model, tallyDoc& standard, bool heldEnd,
-                  const bool* holds, double* p) {
+                  const bool* holds, double* p, bool* top) {
   const FitValues values = ValuesOf(standard);
   likelihood::Local raw;
   const bool valued = model.terms(values, p, raw);
   Pass();
   if (!valued) return false;
+  if (top != nullptr) *top = true;
   if (InPole(model, heldEnd, p)) return true;
   double heldAt = 0.0;
   const double* held = HeldLowerEnd(index, heldEnd, p, &heldAt);
   const Natural natural(index, model, heldEnd, values, p, holds);
   double logLik = raw.value;
-  ClimbFrom(fit, model, natural, values, standard, heldEnd, held, p, &logLik);
+  const bool reached = ClimbFrom(fit, model, natural, values, standard, heldEnd, held, p, &logLik);
+  if (top != nullptr) *top = reached;
   return true;
 }
 

@@ -71,8 +71,10 @@ ORV_EXPORT long ComparisonPasses(int index, const Model& model, bool heldEnd);
 // The shared ascent from p (of `fit`, family `index`, on `standard`, its
 // lower end held where `heldEnd`) with the parameters `holds` marks held
 // where they stand as well; p is moved only to a more likely point, within
-// the budget the running fit has left. False where p has no likelihood.
+// the budget the running fit has left. False where p has no likelihood;
+// *top (where given) tells whether the climb ended at a top (or had none
+// to climb, beside a pole by the family's rule).
 ORV_EXPORT bool ClimbHolding(Distribution& fit, int index, const Model& model, tallyDoc& standard, bool heldEnd,
-                             const bool* holds, double* p);
+                             const bool* holds, double* p, bool* top = nullptr);
 
 }  // namespace fitframe

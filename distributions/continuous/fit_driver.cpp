@@ -88,8 +88,11 @@ void Distribution::RunLikelihoodFitImpl(tallyDoc* doc, int boundMode, double bou
         holds[end] = true;
       }
       bool valued = false;
+      bool top = true;
+      double from[4];
+      std::copy(q, q + 4, from);
       try {
-        valued = fitframe::ClimbHolding(*this, index_, *model, *standard, held, holds, q);
+        valued = fitframe::ClimbHolding(*this, index_, *model, *standard, held, holds, q, &top);
       } catch (const CalcException&) {
         // The budget ended before the climb (which keeps its most likely
         // point when the budget ends it) began: the answer stands.
@@ -98,7 +101,13 @@ void Distribution::RunLikelihoodFitImpl(tallyDoc* doc, int boundMode, double bou
       }
       // Where the ends held there leave the values no likelihood (rounding
       // put one on a value), the answer stands too.
-      if (valued) std::copy(q, q + 4, p_);
+      if (!valued) return;
+      // A climb that can take no step from the ends where the data's
+      // doubles hold them, at no top there, leaves no maximum to report:
+      // the likelihood rose towards those ends beyond what the doubles
+      // hold, and the answer carried back is not the likeliest for them.
+      if (!top && std::equal(q, q + 4, from)) throw CalcException(frame.failureId);
+      std::copy(q, q + 4, p_);
     };
     // The answer certified (where the family has a model), within the
     // closing budget.

@@ -38,6 +38,13 @@ constexpr int kSearchInverseWeibull = 200;
 // after it went on to 1,100 passes before its refusal.
 constexpr int kSearchWeibull = 400;
 
+// Johnson SB's closing budget: where its ends sit beside the extreme values
+// (u-shaped data, the density rising to both ends), the likelihood's
+// Hessian is singular to the digits its sums keep, and the certification's
+// climb to the top there took up to 70 passes on the scale-and-shift test's
+// u-shaped sample moved (scale_shift_test.cpp), past the 60 of the others.
+constexpr int kClosingJohnsonSB = 2 * kClosing;
+
 // clang-format off
 constexpr brcdist::FamilyTable<FamilyFrame> kFrames = brcdist::ByFamilyOr<FamilyFrame>(FamilyFrame{}, {
     {kDistBeta,            {kBoth, {Lo, Hi, Sh, Sh}, kSearch, kClosing, 233, C}},
@@ -57,7 +64,7 @@ constexpr brcdist::FamilyTable<FamilyFrame> kFrames = brcdist::ByFamilyOr<Family
     {kDistUniform,         {kBoth, {Lo, Hi, No, No}, kSearch, kClosing, 36, C}},
     {kDistWeibull,         {kBoth, {Lo, Sh, S, No}, kSearchWeibull, kClosing, 287, C}},
     {kDistExtremeValueIB,  {kBoth, {L, S, No, No}, kSearch, kClosing, 252, T}},
-    {kDistJohnsonSB,       {kBoth, {Lo, Sp, Sh, Sh}, kSearch, kClosing, 301, C}},
+    {kDistJohnsonSB,       {kBoth, {Lo, Sp, Sh, Sh}, kSearch, kClosingJohnsonSB, 301, C}},
     {kDistJohnsonSU,       {kBoth, {L, S, Sh, Sh}, kSearch, kClosing, 293, C}},
     {kDistLaplace,         {kBoth, {L, S, No, No}, kSearch, kClosing, 36, T}},
     {kDistRayleigh,        {kBoth, {Lo, S, No, No}, kSearch, kClosing, 274, T}},
@@ -294,7 +301,6 @@ void ParametersBack(const FamilyFrame& frame, int count, const Move& move, doubl
         // within the digits of doubles) may end there itself; on it the law
         // has no density.
         if (k > 0 && frame.roles[k - 1] == Role::kLowerEnd && standard[k - 1] + standard[k] >= sMax) {
-          for (int step = 0; step < 64 && !((xMax - p[k - 1]) / v < 1.0); ++step) v = std::nextafter(v, kInf);
           // The upper end nearer the largest value than the data's doubles
           // hold it (the roundings of the lower end, the span and their
           // sum, each up to a unit in the last place of the largest
@@ -302,6 +308,20 @@ void ParametersBack(const FamilyFrame& frame, int count, const Move& move, doubl
           const double gap = (standard[k - 1] + standard[k] - sMax) * c;
           const double largest = std::fabs(xMax) + std::fabs(p[k - 1]);
           drawn[k] = gap < 4.0 * (std::nextafter(largest, kInf) - largest);
+          // Where the lower end moved in its rounding to the data's doubles
+          // (coarser than the copy's where the data stand far from 0 for
+          // their spread), such an end keeps the largest value where the
+          // answer placed it, as a share of the span: the law's density
+          // there, which a pile of values at the top lives on, is the
+          // answer's, not that of an end the rounding moved away.
+          // (A share that rounds to 1, an end within a double of that
+          // value, starts from the span that reaches it.)
+          const double share = std::min((sMax - standard[k - 1]) / standard[k], 1.0);
+          if (drawn[k] && move.Forward(p[k - 1]) != standard[k - 1] && share > 0.0) {
+            const double kept = (xMax - p[k - 1]) / share;
+            if (kept > 0.0 && std::isfinite(kept)) v = kept;
+          }
+          for (int step = 0; step < 64 && !((xMax - p[k - 1]) / v < 1.0); ++step) v = std::nextafter(v, kInf);
         }
         break;
       case Role::kInverseScale:

@@ -88,15 +88,26 @@ TEST(DrawnEnd, ParametersBackTellsWhenTheDataDrawOutTheUpperEndASpanReaches) {
       {"a double above the largest value", std::nextafter(sMax, kInf), true},
       {"a thousandth of a spread above it", sMax + 1e-3, false},
   };
+  // Lower ends the data's doubles hold as they are, and ones they round
+  // (either way, by up to 10^-8 of a spread).
+  const double lowers[] = {sMin - 0.1, sMin - 0.1000000123, sMin - 0.1000000163};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    const double lower = sMin - 0.1;
-    double p[4] = {lower, c.upperEnd - lower, 0.3, 0.8};
-    bool drawn[4] = {true, true, true, true};
-    fitframe::ParametersBack(frame, 4, move, xMin, xMax, sMin, sMax, p, drawn);
-    EXPECT_FALSE(drawn[0] || drawn[2] || drawn[3]);
-    EXPECT_EQ(drawn[1], c.drawn);
-    EXPECT_LT((xMax - p[0]) / p[1], 1.0);  // every value below the upper end, as the law places it
+    for (const double lower : lowers) {
+      SCOPED_TRACE(std::string(c.what) + ", lower end " + std::to_string(lower));
+      const double span = c.upperEnd - lower;
+      double p[4] = {lower, span, 0.3, 0.8};
+      bool drawn[4] = {true, true, true, true};
+      fitframe::ParametersBack(frame, 4, move, xMin, xMax, sMin, sMax, p, drawn);
+      EXPECT_FALSE(drawn[0] || drawn[2] || drawn[3]);
+      EXPECT_EQ(drawn[1], c.drawn);
+      const double share = (xMax - p[0]) / p[1];
+      EXPECT_LT(share, 1.0);  // every value below the upper end, as the law places it
+      // An end the data draw out keeps the largest value where the answer
+      // placed it, as a share of the span, whatever the rounding of the
+      // lower end (the density at a pile of values at the top lives on
+      // it); one they hold stays where the lower end's move puts it.
+      if (c.drawn) EXPECT_NEAR(1.0 - share, 1.0 - (sMax - lower) / span, 1e-15);
+    }
   }
 }
 

@@ -76,21 +76,6 @@ const int kScaleShiftFamilies[] = {
     kDistPowerFunction,
 };
 
-// The samples a family's fit is not yet the fit moved on, skipped and
-// named. Johnson SB's fit of the plain u-shaped sample has its ends some
-// 10^-8 spreads beside the extreme values, where the likelihood's Hessian
-// is singular to the digits its sums keep; its certification takes a
-// climb that stalls there for its top, and on the sample scaled by 10^-10
-// that climb spends the closing budget first (the family's refusal).
-// Johnson SU's fit of the same sample runs along the ridge to its
-// lognormal limit (a scale of 10^-15 spreads); on some of its moves (the
-// sample scaled by 10^-10, for one) its search ends at another top, 0.54
-// per value less likely.
-constexpr struct {
-  int family;
-  std::uint64_t seed;
-} kNotYet[] = {{kDistJohnsonSB, 1}, {kDistJohnsonSU, 1}};
-
 // The base samples: each shape once, plain and rounded (law_zoo.h: seeds
 // 0-7 and 32-39), of 1000 values.
 constexpr std::uint64_t kBaseSeeds[] = {0, 1, 2, 3, 4, 5, 6, 7, 32, 33, 34, 35, 36, 37, 38, 39};
@@ -193,9 +178,6 @@ class ScaleShift : public ::testing::TestWithParam<MoveCase> {};
 
 TEST_P(ScaleShift, FitOfTheMovedSampleIsTheFitMoved) {
   const int family = GetParam().family;
-  for (const auto& notYet : kNotYet) {
-    if (notYet.family == family && notYet.seed == GetParam().seed) GTEST_SKIP() << "not yet the fit moved";
-  }
   const zoo::Sample base = zoo::Draw(GetParam().seed, kBaseSize);
   const zoocheck::ZooFit fit = zoocheck::FitOnZoo(family, base.values, &LogLikelihood);
   ASSERT_TRUE(fit.finite || !fit.done);

@@ -24,8 +24,7 @@
 
 namespace {
 
-// The families the zoo checks, each added once every sample passes (not
-// yet: chi squared, Johnson SB).
+// The families the zoo checks: every continuous family.
 const int kZooFamilies[] = {
     kDistBeta,
     kDistCauchy,
@@ -36,7 +35,9 @@ const int kZooFamilies[] = {
     kDistGamma,
     kDistInverseGaussian,
     kDistInverseWeibull,
+    kDistJohnsonSB,
     kDistJohnsonSU,
+    kDistChisquared,
     kDistLaplace,
     kDistLogistic,
     kDistLoglogistic,
