@@ -273,7 +273,11 @@ bool ClimbFrom(Distribution& fit, const Model& model, const Natural& natural, co
   const auto progress = [&](const double* at) {
     double q[6] = {};
     const FitContext* context = FitContext::Current();
-    const bool goOn = natural.From(at, q) ? fit.ShowStatus(q) : context == nullptr || context->ShowOutermostStatus();
+    // (A family whose search reports its status a set number of times
+    // shows none of the climb's.)
+    const bool shows = FrameOf(fit.Index()).reports == Reports::kClimbShows;
+    const bool goOn = shows && natural.From(at, q) ? fit.ShowStatus(q)
+                                                   : context == nullptr || context->ShowOutermostStatus();
     if (!goOn) throw CalcException(kDistUserCancelId);
     // A climb that has reached the edge of a pole's region, rising
     // towards it, goes on along the edge (the certification's climb with

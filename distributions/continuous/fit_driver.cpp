@@ -112,6 +112,10 @@ void Distribution::RunLikelihoodFitImpl(tallyDoc* doc, int boundMode, double bou
     // The answer certified (where the family has a model), within the
     // closing budget.
     if (model != nullptr && frame.stage == fitframe::Stage::kCertified) {
+      // A family whose search reports its status a set number of times is
+      // certified quietly: the passes from here on check the cancel and
+      // show no status of their own.
+      if (frame.reports == fitframe::Reports::kSearchOnly) context.Quiet(true);
       try {
         context.Allow(frame.closingBudget + fitframe::ComparisonPasses(index_, *model, held));
         fitframe::Certificate c;

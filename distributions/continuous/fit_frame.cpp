@@ -20,6 +20,7 @@ constexpr R L = R::kLocation, Lo = R::kLowerEnd, Hi = R::kUpperEnd, S = R::kScal
             Is = R::kInverseScale, Ls = R::kLogScale, Sh = R::kShape, No = R::kNone;
 constexpr Moves kBoth = Moves::kShiftAndScale;
 constexpr Stage O = Stage::kOwnCoordinates, T = Stage::kStandardised, C = Stage::kCertified;
+constexpr Reports Own = Reports::kSearchOnly;
 
 // The budgets: the plan's passes (an evaluation on a sample counts as one)
 // and the closing passes of the certification.
@@ -50,7 +51,7 @@ constexpr brcdist::FamilyTable<FamilyFrame> kFrames = brcdist::ByFamilyOr<Family
     {kDistBeta,            {kBoth, {Lo, Hi, Sh, Sh}, kSearch, kClosing, 233, C}},
     {kDistErlang,          {kBoth, {Lo, Sh, S, No}, kSearch, kClosing, 245, C}},
     {kDistExponential,     {kBoth, {Lo, S, No, No}, kSearch, kClosing, 36, C}},
-    {kDistExtremeValueIA,  {kBoth, {L, S, No, No}, kSearch, kClosing, 252, T}},
+    {kDistExtremeValueIA,  {kBoth, {L, S, No, No}, kSearch, kClosing, 252, C, Own}},
     {kDistGamma,           {kBoth, {Lo, Sh, S, No}, kSearch, kClosing, 240, C}},
     {kDistInverseGaussian, {kBoth, {Lo, S, S, No}, kSearch, kClosing, 256, C}},
     {kDistLogistic,        {kBoth, {L, S, No, No}, kSearch, kClosing, 268, C}},
@@ -63,13 +64,13 @@ constexpr brcdist::FamilyTable<FamilyFrame> kFrames = brcdist::ByFamilyOr<Family
     {kDistTriangular,      {kBoth, {Lo, Hi, L, No}, kSearch, kClosing, 285, C}},
     {kDistUniform,         {kBoth, {Lo, Hi, No, No}, kSearch, kClosing, 36, C}},
     {kDistWeibull,         {kBoth, {Lo, Sh, S, No}, kSearchWeibull, kClosing, 287, C}},
-    {kDistExtremeValueIB,  {kBoth, {L, S, No, No}, kSearch, kClosing, 252, T}},
+    {kDistExtremeValueIB,  {kBoth, {L, S, No, No}, kSearch, kClosing, 252, C, Own}},
     {kDistJohnsonSB,       {kBoth, {Lo, Sp, Sh, Sh}, kSearch, kClosingJohnsonSB, 301, C}},
     {kDistJohnsonSU,       {kBoth, {L, S, Sh, Sh}, kSearch, kClosing, 293, C}},
     {kDistLaplace,         {kBoth, {L, S, No, No}, kSearch, kClosing, 36, T}},
-    {kDistRayleigh,        {kBoth, {Lo, S, No, No}, kSearch, kClosing, 274, T}},
+    {kDistRayleigh,        {kBoth, {Lo, S, No, No}, kSearch, kClosing, 274, C, Own}},
     {kDistInverseWeibull,  {kBoth, {Lo, Sh, Is, No}, kSearchInverseWeibull, kClosing, 264, C}},
-    {kDistChisquared,      {Moves::kShiftOnly, {Lo, Sh, No, No}, kSearch, kClosing, 250, T}},
+    {kDistChisquared,      {Moves::kShiftOnly, {Lo, Sh, No, No}, kSearch, kClosing, 250, C, Own}},
     {kDistPowerFunction,   {kBoth, {Lo, Hi, Sh, No}, kSearch, kClosing, 284, C}},
     {kDistCauchy,          {kBoth, {L, S, No, No}, kSearch, kClosing, 294, C}},
 });

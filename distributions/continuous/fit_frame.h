@@ -65,6 +65,12 @@ enum class Moves : std::uint8_t {
 // likely, within the pass caps of its tests, as before.
 enum class Stage : std::uint8_t { kOwnCoordinates, kStandardised, kCertified };
 
+// Which status reports a family's fit makes: its search's, and the
+// certification's climb showing its parameters at each step kept; or its
+// search's alone, the set number of them its estimator gives (the climb
+// shows the last of them again).
+enum class Reports : std::uint8_t { kClimbShows, kSearchOnly };
+
 struct FamilyFrame {
   Moves moves = Moves::kNone;
   Role roles[4] = {Role::kNone, Role::kNone, Role::kNone, Role::kNone};
@@ -78,6 +84,7 @@ struct FamilyFrame {
   // budget spent, no step answered, the answer not certified).
   int failureId = 36;
   Stage stage = Stage::kStandardised;
+  Reports reports = Reports::kClimbShows;
 };
 
 // The frame of family `index` (a discrete family's has Moves::kNone).
