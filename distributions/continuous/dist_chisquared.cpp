@@ -332,6 +332,10 @@ void DistChisquared::Mle(tallyDoc* doc) {
         if (answer.outcome == Outcome::kNone) {
           throw CalcException(run.failure != 0 ? run.failure : kMleIterationsId);
         }
+        // A location on the smallest value with nu above 2 gives the values
+        // there density 0: no fit (the iteration's answer where a pile of
+        // values at the minimum holds nu of the values above it over 2).
+        if (!(answer.v[0] < x1) && answer.v[1] > 2.0) throw CalcException(kMleIterationsId);
         P1(answer.v[0]);
         P2(answer.v[1]);
       },

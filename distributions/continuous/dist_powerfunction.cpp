@@ -562,6 +562,9 @@ void DistPowerFunction::Mle(tallyDoc* doc) {
       LowerEndFit fit{doc, b, alpha};
       if (fit.Search(tolerance, &a)) alpha = ShapeForEnds(doc, a, b);
     }
+    // A lower end on the smallest value (Dubey's, where values tie there)
+    // with the shape above 1 gives the values there density 0: no fit.
+    if (!(a < x1) && alpha > 1.0) throw CalcException(kNoConvergenceId);
     SetLaw(*this, a, b, alpha);
   });
 }

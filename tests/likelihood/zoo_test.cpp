@@ -4,7 +4,8 @@
 // tails, piles, rounding, mixtures, skewed laws), half of them moved far
 // (scaled by 10^-150 to 10^150, shifted by up to 10^9 spreads); in the
 // Release build a few of 10^5 values as well, in the sanitizer build fewer
-// and smaller ones. A fit that succeeds has finite parameters, is certified
+// and smaller ones. A fit that succeeds has finite parameters, gives every
+// value of an unmoved sample a density (none 0), is certified
 // where the family has a likelihood model (fitframe::Certify judging its
 // answer where it stands: a top, at least as likely as each limit law), and
 // spends no more passes than its budgets (search and closing, each with the
@@ -14,6 +15,7 @@
 // messages.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -114,6 +116,9 @@ TEST_P(Zoo, FitIsFiniteCertifiedAndWithinItsBudget) {
     EXPECT_TRUE(zoocheck::OwnRefusal(c.family, fit.error)) << "failed with " << fit.error;
   } else {
     EXPECT_TRUE(fit.finite) << "a parameter is not finite";
+    // Every value has a density under the law (the log-densities of the
+    // test read the values unmoved; a pole's infinite density counts).
+    if (!c.moved) EXPECT_GT(fit.logLik, -HUGE_VAL) << "a value has density 0";
     EXPECT_TRUE(fit.Certified()) << zoocheck::ZooFailure(c.family, fit);
   }
   EXPECT_LE(fit.passes, zoocheck::PassLimit(c.family));
