@@ -129,10 +129,7 @@ struct DistBeta::LikelihoodFit::PlanRun {
   // The likelihood of every value at v, by the family's model (minus
   // infinity where it has none): what the plan's driver compares.
   static double LogLikelihood(PlanRun& run, const double* v) {
-    double value = -kInf;
-    const bool valued = fitframe::ModelLogLikelihood(kDistBeta, *run.fit.doc_, v, &value);
-    likelihood::AfterPass();
-    return valued ? value : -kInf;
+    return fitframe::PlanLogLikelihood(kDistBeta, *run.fit.doc_, v);
   }
   // Both shapes of the start above kNormalStart (the data bell-shaped, the
   // moments not far from the normal law's).

@@ -165,9 +165,7 @@ void DistErlang::Mle(tallyDoc* doc) {
             return GammaLogLikelihood(r.fit, r.mean, r.x1, v[0], v[1], v[2]);
           }
           static Outcome Answered(const GammaEstimate& e, double* v) {
-            v[0] = e.location;
-            v[1] = e.shape;
-            v[2] = e.scale;
+            PutLaw(e, v);
             return Outcome::kPoint;
           }
         };

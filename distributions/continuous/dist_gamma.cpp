@@ -18,15 +18,6 @@ namespace {
 // shape root, location root and iterations.
 constexpr GammaFitIds kIds{205, 237, 238, 239, 240};
 
-// A law's location, shape and scale (an estimate, a profile's point) into
-// v.
-template <class Law>
-void PutLaw(const Law& law, double* v) {
-  v[0] = law.location;
-  v[1] = law.shape;
-  v[2] = law.scale;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------

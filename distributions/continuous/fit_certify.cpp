@@ -417,6 +417,13 @@ bool ModelLogLikelihood(int index, tallyDoc& standard, const double* p, double* 
   return true;
 }
 
+double PlanLogLikelihood(int index, tallyDoc& standard, const double* p) {
+  double value = 0.0;
+  const bool valued = ModelLogLikelihood(index, standard, p, &value);
+  likelihood::AfterPass();
+  return valued ? value : -HUGE_VAL;
+}
+
 namespace {
 
 // The law `family` fitted on the values of `doc`, kept in `kept` for the

@@ -46,6 +46,11 @@ ORV_EXPORT double EquallyLikely(double logLik, int n);
 // (false where it has no model or p no likelihood).
 ORV_EXPORT bool ModelLogLikelihood(int index, tallyDoc& standard, const double* p, double* logLik);
 
+// The log-likelihood a family's plan compares (fit_plan.h) by the family's
+// model: ModelLogLikelihood at p, minus infinity where p has none, one
+// pass counted (the status shown again and the cancel checked after it).
+ORV_EXPORT double PlanLogLikelihood(int index, tallyDoc& standard, const double* p);
+
 // The fit of the limit law `family` on the values of `standard`, kept with
 // them for the next family that compares with it: its parameters and
 // log-likelihood; false where the law cannot be fitted there.

@@ -107,6 +107,15 @@ struct GammaEstimate {
   double scale;
 };
 
+// A law's location, shape and scale (a GammaEstimate, a ProfilePoint) into
+// a plan's point v.
+template <class Law>
+void PutLaw(const Law& law, double* v) {
+  v[0] = law.location;
+  v[1] = law.shape;
+  v[2] = law.scale;
+}
+
 // GammaLikelihoodIteration into *estimate, with its failures other than the
 // user's cancel answered as their id (0 on success; *estimate then stays as
 // it was): where the iteration fails the polishing can still reach a

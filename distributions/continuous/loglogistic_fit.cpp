@@ -661,10 +661,7 @@ void DistLoglogistic::Mle(tallyDoc* doc) {
           // The log-likelihood of every value by the family's model (minus
           // infinity where it has none): what the driver compares.
           static double LogLikelihood(Run& r, const double* v) {
-            double value = -HUGE_VAL;
-            const bool valued = fitframe::ModelLogLikelihood(kDistLoglogistic, *r.doc, v, &value);
-            likelihood::AfterPass();
-            return valued ? value : -HUGE_VAL;
+            return fitframe::PlanLogLikelihood(kDistLoglogistic, *r.doc, v);
           }
         };
         Run run{*this, doc, x1, hold};

@@ -106,7 +106,9 @@ TEST(DrawnEnd, ParametersBackTellsWhenTheDataDrawOutTheUpperEndASpanReaches) {
       // placed it, as a share of the span, whatever the rounding of the
       // lower end (the density at a pile of values at the top lives on
       // it); one they hold stays where the lower end's move puts it.
-      if (c.drawn) EXPECT_NEAR(1.0 - share, 1.0 - (sMax - lower) / span, 1e-15);
+      if (c.drawn) {
+        EXPECT_NEAR(1.0 - share, 1.0 - (sMax - lower) / span, 1e-15);
+      }
     }
   }
 }

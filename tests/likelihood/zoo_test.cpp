@@ -118,7 +118,9 @@ TEST_P(Zoo, FitIsFiniteCertifiedAndWithinItsBudget) {
     EXPECT_TRUE(fit.finite) << "a parameter is not finite";
     // Every value has a density under the law (the log-densities of the
     // test read the values unmoved; a pole's infinite density counts).
-    if (!c.moved) EXPECT_GT(fit.logLik, -HUGE_VAL) << "a value has density 0";
+    if (!c.moved) {
+      EXPECT_GT(fit.logLik, -HUGE_VAL) << "a value has density 0";
+    }
     EXPECT_TRUE(fit.Certified()) << zoocheck::ZooFailure(c.family, fit);
   }
   EXPECT_LE(fit.passes, zoocheck::PassLimit(c.family));
