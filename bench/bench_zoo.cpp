@@ -8,12 +8,14 @@
 //   Fits/<shape>/<change>/<seed>[/moved]/<n>
 //       each family's fit judged as the zoo tests judge it
 //       (tests/likelihood/zoo_check.h): <Family>_passes (the fit's passes,
-//       its limit laws' fits apart), <Family>_s (its seconds), and
+//       its limit laws' fits apart), <Family>_s (its seconds),
 //       <Family>_ok (1: certified, or succeeded without a model; 0: refused
 //       with its own message; -1: anything else: another error, a parameter
-//       not finite, not certified, over its passes)
+//       not finite, not certified, over its passes), and <Family>_loglik
+//       (a success's log-likelihood on the data, every value counted)
 //   Pipeline/<shape>/<change>/<seed>[/moved]/<n>
-//       the whole pipeline (as bench_grid's Pipeline), in seconds
+//       the whole pipeline (as bench_grid's Pipeline), in seconds and in
+//       log passes (its time over that of one pass of log over the values)
 // When the program ends it prints, per family and per kind of sample (its
 // shape), the worst sample by passes with its seconds and outcome, and
 // per kind the slowest pipeline: the table to read after a run.
@@ -46,6 +48,7 @@
 namespace {
 
 using bench::Clock;
+using bench::LogPass;
 using bench::Seconds;
 
 constexpr int kZooSizes[] = {100000, 1000000};
@@ -124,6 +127,7 @@ void ZooFits(benchmark::State& state, ZooRun run) {
       state.counters[tag + "_passes"] = static_cast<double>(fit.passes);
       state.counters[tag + "_s"] = fit.seconds;
       state.counters[tag + "_ok"] = !zoocheck::ZooFailure(family, fit).empty() ? -1 : fit.done ? 1 : 0;
+      if (fit.done) state.counters[tag + "_loglik"] = fit.logLik;
       Worst& worst = g_summary.fits[{tag, zoo::ShapeName(sample.shape)}];
       if (fit.passes > worst.passes) worst = {sample.name + "/" + std::to_string(run.n), fit.passes, fit.seconds, outcome};
     }
@@ -158,6 +162,7 @@ void ZooPipeline(benchmark::State& state, ZooRun run) {
   const bool complete = (doc->CalculationState() & wanted) == wanted;
   if (!complete) state.SkipWithError("a step failed");
   state.counters["seconds"] = total;
+  state.counters["log_passes"] = total / (LogPass(sample.values) * static_cast<double>(state.iterations()));
   Worst& worst = g_summary.pipelines[zoo::ShapeName(sample.shape)];
   if (total > worst.seconds) worst = {sample.name + "/" + std::to_string(run.n), 0, total, complete ? "complete" : "a step failed"};
   DestroyTallyDoc(doc);

@@ -1,6 +1,7 @@
 #include "distributions/fit_context.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "distributions/distribution.h"
 #include "distributions/passes.h"
@@ -14,11 +15,14 @@ thread_local FitContext* t_current = nullptr;
 
 // The passes of every fit of the process, for the benchmarks and tests that
 // measure a whole step by them.
-thread_local long t_processPasses = 0;
+thread_local double t_processPasses = 0.0;
+
+// The part of a pass each pass counts (PassShare).
+thread_local double t_share = 1.0;
 
 // The passes of the limit laws' fits made for certifications, and how many
 // LawPasses live now.
-thread_local long t_lawPasses = 0;
+thread_local double t_lawPasses = 0.0;
 thread_local int t_lawDepth = 0;
 
 }  // namespace
@@ -45,10 +49,10 @@ Distribution& FitContext::Shown() const {
 void FitContext::CountPass() { Count(this); }
 
 void FitContext::Count(FitContext* context) {
-  ++t_processPasses;
-  if (t_lawDepth > 0) ++t_lawPasses;
+  t_processPasses += t_share;
+  if (t_lawDepth > 0) t_lawPasses += t_share;
   for (FitContext* c = context; c != nullptr; c = c->outer_) {
-    ++c->passes_;
+    c->passes_ += t_share;
     // The fit's steps end at the pass past its budget; an outer fit whose
     // budget ends inside an inner one ends the inner one's steps as well:
     // the inner fit, whose own budget did not end, passes the end on.
@@ -107,12 +111,21 @@ bool FitContext::LastShown(double* p) const {
 
 void FitContext::Allow(long passes) {
   budgetEnded_ = false;
-  limit_ = passes == kNoBudget ? kNoBudget : passes_ + passes;
+  limit_ = passes == kNoBudget ? kNoBudget : passes_ + static_cast<double>(passes);
 }
 
-long LikelihoodPassCount() { return t_processPasses; }
+long FitContext::Whole(double passes) {
+  // (Shares that add up to a whole pass may leave it a rounding below.)
+  return static_cast<long>(std::ceil(passes - 1e-9));
+}
 
-long LimitLawPassCount() { return t_lawPasses; }
+PassShare::PassShare(double share) : outer_(t_share) { t_share = share * outer_; }
+
+PassShare::~PassShare() { t_share = outer_; }
+
+long LikelihoodPassCount() { return FitContext::Whole(t_processPasses); }
+
+long LimitLawPassCount() { return FitContext::Whole(t_lawPasses); }
 
 LawPasses::LawPasses() { ++t_lawDepth; }
 

@@ -40,8 +40,9 @@ class FitContext {
 
   // ---- passes ----
   // A pass over the data (or over a sample of them: every evaluation of a
-  // likelihood counts one), counted for this context and every one around
-  // it; a pass beyond the budget ends the fit's steps (BudgetEnded).
+  // likelihood counts one, or its share where a PassShare says so), counted
+  // for this context and every one around it; a pass beyond the budget ends
+  // the fit's steps (BudgetEnded).
   void CountPass();
   // The same for the context `context`, or for no fit where it is null
   // (the pass still counts for LikelihoodPassCount).
@@ -57,7 +58,10 @@ class FitContext {
   bool ShowOutermostStatus() const;
   // Whether the user asked this fit, or the one it runs inside, to stop.
   bool CancelAsked() const;
-  long Passes() const { return passes_; }
+  // The passes counted, a pass begun counting whole.
+  long Passes() const { return Whole(passes_); }
+  // A count of passes with its shares, a pass begun counting whole.
+  static long Whole(double passes);
 
   // ---- status ----
   // The fitted object showed a status (with parameters p, or none): the
@@ -94,7 +98,9 @@ class FitContext {
   void Allow(long passes);
   bool BudgetEnded() const { return budgetEnded_; }
   // The passes left of the budget (kNoBudget: no limit).
-  long Left() const { return limit_ == kNoBudget ? kNoBudget : limit_ - passes_; }
+  long Left() const {
+    return limit_ == kNoBudget ? kNoBudget : static_cast<long>(limit_ - passes_);
+  }
   // The budget's end has been handled: the fit goes on (under a new Allow).
   void ClearBudgetEnd() { budgetEnded_ = false; }
 
@@ -103,13 +109,28 @@ class FitContext {
   FitContext* outer_;
   Distribution* progress_ = nullptr;
   std::function<void(double*)> back_;
-  long passes_ = 0;
-  long limit_ = kNoBudget;  // the count of passes_ that ends the steps
+  double passes_ = 0.0;
+  double limit_ = kNoBudget;  // the count of passes_ that ends the steps
   bool budgetEnded_ = false;
   bool shown_ = false;
   bool quiet_ = false;
   double last_[6] = {};
   int lastCount_ = 0;
+};
+
+// While one lives, each pass counts `share` of a pass (of the share around
+// it): the evaluations of a search that explores a sample of the values,
+// `share` the sample's part of them, count as the passes over all the values
+// they cost.
+class ORV_EXPORT PassShare {
+ public:
+  explicit PassShare(double share);
+  ~PassShare();
+  PassShare(const PassShare&) = delete;
+  PassShare& operator=(const PassShare&) = delete;
+
+ private:
+  double outer_;
 };
 
 // While one lives, the passes counted are those of a limit law fitted for

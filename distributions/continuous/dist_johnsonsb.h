@@ -148,13 +148,14 @@ class ORV_EXPORT DistJohnsonSB : public Distribution {
   // false (nothing stored) where not.
   bool FitFromPaddedEnds(std::span<const double> sorted, bool bounded, double bound);
   // The simplex cycles from `point` (the first simplex `spread` of it
-  // wide) until lamda settles, then the closing ascent; point receives the
-  // fit.
+  // wide) until lamda settles, then (`closing`) the closing ascent; point
+  // receives the fit.
   // The likelihood is that of `counted`, or where that is empty of the data
   // of `doc` (JohnsonSBNegativeLogLikelihood); `sorted` holds the values
   // counted, ascending.
   void SimplexCycles(tallyDoc* doc, std::span<const double> counted,
-                     std::span<const double> sorted, bool bounded, double spread, double* point);
+                     std::span<const double> sorted, bool bounded, double spread, double* point,
+                     bool closing = true);
   // Stores `point` = (minimum, lamda, gamma, delta), the minimum at `bound`
   // where `bounded`.
   void StoreFit(const double* point, bool bounded, double bound);

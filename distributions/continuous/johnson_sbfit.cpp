@@ -19,6 +19,7 @@
 
 #include "distributions/continuous/dist_johnsonsb.h"
 #include "distributions/continuous/fit_plan.h"
+#include "distributions/fit_context.h"
 #include "distributions/continuous/johnson_common.h"
 #include "distributions/continuous/likelihood_ascent.h"
 #include "distributions/continuous/likelihood_newton.h"
@@ -332,6 +333,22 @@ void DistJohnsonSB::MomentFit(tallyDoc* doc, bool bounded, double bound) {
   P4(delta);
 }
 
+namespace {
+
+// The ascent over the ends holds the upper end as its distance from the
+// largest value xn, and the point it answers (minimum, lamda) as a span:
+// where that distance is within the span's rounding, the largest value
+// read from the span (lamda - (xn - minimum), as the likelihood reads it)
+// may fall on or beyond the end. The span then moves out to the next that
+// keeps it inside, as the ascent's end did.
+void KeepLargestInside(double xn, double* point) {
+  for (int k = 0; k < 64 && !(point[1] - (xn - point[0]) > 0.0); ++k) {
+    point[1] = std::nextafter(point[1], HUGE_VAL);
+  }
+}
+
+}  // namespace
+
 void DistJohnsonSB::LikelihoodFit(tallyDoc* doc, bool bounded, double bound) {
   // With the minimum held at the smallest value the density there is 0:
   // the values on it are left out, and the fit is that of the values above.
@@ -422,8 +439,16 @@ void DistJohnsonSB::LikelihoodFit(tallyDoc* doc, bool bounded, double bound) {
        }},
       // The simplex cycles, restarted until lamda settles, and the closing
       // ascent: from where the ascent stopped on a nearer ridge, else from
-      // the start. A search that found no point where the data have a
-      // likelihood has not fitted them.
+      // the start. On many values the cycles explore a thinned sample of
+      // them (every k-th, the extremes among them), each evaluation there
+      // counting its share of a pass, and the closing ascent on all the
+      // values goes on from their answer (its span kept clear of the
+      // largest value: KeepLargestInside). The sample keeps the data's
+      // shape, piles of equal values included in their share: cycles that
+      // find no maximum there end the fit as they would on all the values.
+      // Where the closing ascent leaves a value without a likelihood, the
+      // cycles run on all the values. A search that found no point where
+      // the data have a likelihood has not fitted them.
       {"simplex cycles and the closing ascent", nullptr,
        [](Run& r, const double*, double* v) {
          if (r.stoppedOnRidge) {
@@ -431,6 +456,23 @@ void DistJohnsonSB::LikelihoodFit(tallyDoc* doc, bool bounded, double bound) {
          }
          // f - 1 of the first simplex.
          const double spread = 1.0 / (5.0 * mx::log(static_cast<double>(r.sorted.size())));
+         const std::vector<double> thinned = johnson::ThinnedSorted(r.sorted);
+         if (!thinned.empty()) {
+           double explored[4] = {v[0], v[1], v[2], v[3]};
+           {
+             const PassShare share(static_cast<double>(thinned.size()) /
+                                   static_cast<double>(r.sorted.size()));
+             r.fit.SimplexCycles(r.doc, thinned, thinned, r.bounded, spread, explored, false);
+           }
+           r.fit.Refine(r.sorted, explored, r.bounded, false, kLimitGap);
+           KeepLargestInside(r.sorted.back(), explored);
+           const double fitted = JohnsonSBNegativeLogLikelihood(r.doc, r.counted, explored);
+           likelihood::AfterPass();
+           if (fitted < kNoLikelihood) {
+             for (int j = 0; j < 4; ++j) v[j] = explored[j];
+             return Outcome::kPoint;
+           }
+         }
          r.fit.SimplexCycles(r.doc, r.counted, r.sorted, r.bounded, spread, v);
          const double fitted = JohnsonSBNegativeLogLikelihood(r.doc, r.counted, v);
          likelihood::AfterPass();
@@ -469,7 +511,7 @@ void DistJohnsonSB::StoreFit(const double* point, bool bounded, double bound) {
 
 void DistJohnsonSB::SimplexCycles(tallyDoc* doc, std::span<const double> counted,
                                   std::span<const double> sorted, bool bounded, double spread,
-                                  double* point) {
+                                  double* point, bool closing) {
   const int n = static_cast<int>(sorted.size());
   // The likelihood fits take the object's own accuracy.
   const double accuracy = Accuracy();
@@ -544,6 +586,6 @@ void DistJohnsonSB::SimplexCycles(tallyDoc* doc, std::span<const double> counted
 
   johnson::CycleSimplex(point, spread, kRestartFactor - 1.0, accuracy, kMaxCycles,
                         kTooManyCyclesId, s, search, [&](double* shown) { Report(shown); });
-  Refine(sorted, point, bounded, false, kLimitGap);
+  if (closing) Refine(sorted, point, bounded, false, kLimitGap);
 }
 

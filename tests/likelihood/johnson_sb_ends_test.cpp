@@ -16,7 +16,8 @@
 // search's likelihood is a pass, counted for the fit and bounded by its
 // budget, and a search stalled against the pile ends refused as not
 // converging before that budget ends; with its ends asked for far beyond
-// the data, it ends as the family's own outcome, never a math error.
+// the data, it ends as the family's own outcome, never a math error. On
+// 10^5 values the search explores a thinned sample of them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -130,6 +131,35 @@ TEST(JohnsonSBEnds, SimplexOnAPileAtTheTopCountsItsPassesWithinTheBudget) {
     }
   }
 }
+
+#ifdef NDEBUG
+// The same piles in 10^5 values: the simplex cycles explore a thinned
+// sample of them, whose evaluations count their share of a pass, and the
+// closing ascent runs on all of them. The fit then costs about as many
+// passes over all the values as beside the simplex above (a search on all
+// of them took some 500 to 1,000), and keeps its outcome: the cycles
+// settle on the j-shaped pile, and stall against the pile of the law that
+// rises to its end.
+TEST(JohnsonSBEnds, SimplexOnManyValuesExploresAThinnedSample) {
+  for (const PileCase& c : kPileCases) {
+    const zoo::Sample sample = zoo::Draw(c.seed, 100000);
+    SCOPED_TRACE(sample.name);
+    const zoocheck::ZooFit fit = zoocheck::FitOnZoo(kDistJohnsonSB, sample.values, &LogLikelihood);
+    EXPECT_LE(fit.passes, kPassesBesideTheSimplex + 50);
+    if (c.seed == 8) {
+      EXPECT_TRUE(fit.done) << "error " << fit.error;
+      EXPECT_TRUE(fit.Certified()) << zoocheck::ZooFailure(kDistJohnsonSB, fit);
+    } else if (c.seed == 10) {
+      EXPECT_FALSE(fit.done);
+      EXPECT_EQ(fit.error, 300);
+    } else if (fit.done) {
+      EXPECT_TRUE(fit.Certified()) << zoocheck::ZooFailure(kDistJohnsonSB, fit);
+    } else {
+      EXPECT_TRUE(zoocheck::OwnRefusal(kDistJohnsonSB, fit.error)) << "error " << fit.error;
+    }
+  }
+}
+#endif
 
 // A pile at the top of a two-sided tail (the zoo's sample 293). Of 10^4
 // values: the profile over the ends' inverse gaps is asked for an upper

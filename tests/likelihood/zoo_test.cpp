@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,12 @@ TEST_P(Zoo, FitIsFiniteCertifiedAndWithinItsBudget) {
   RecordProperty("passes", std::to_string(fit.passes));
   RecordProperty("limit_passes", std::to_string(fit.limitPasses));
   RecordProperty("fit_seconds", std::to_string(fit.seconds));
+  RecordProperty("outcome", fit.done ? "done" : "refused " + std::to_string(fit.error));
+  if (fit.done) {
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%.17g", fit.logLik);
+    RecordProperty("log_likelihood", digits);
+  }
   if (!fit.done) {
     EXPECT_TRUE(zoocheck::OwnRefusal(c.family, fit.error)) << "failed with " << fit.error;
   } else {
