@@ -453,7 +453,11 @@ bool FitLaw(tallyDoc& doc, std::map<int, LimitLaw>& kept, int family, const doub
         if (context != nullptr) context->Allow(left);
         throw CalcException(kDistUserCancelId);
       }
-      if (d->EstimateDone()) {
+      // The law's fit ran on this copy itself, as the family's own fit of
+      // the data would (the copy is standard already): it kept itself here
+      // as it ended. Else it is kept here now.
+      law = kept.find(family);
+      if (law == kept.end() && d->EstimateDone()) {
         const double p[4] = {d->P1(), d->P2(), d->P3(), d->P4()};
         std::copy(p, p + 4, fitted.q);
         fitted.fitted = ModelLogLikelihood(family, doc, fitted.q, &fitted.logLik);
@@ -462,6 +466,12 @@ bool FitLaw(tallyDoc& doc, std::map<int, LimitLaw>& kept, int family, const doub
     }
     if (context != nullptr) context->Allow(left);
     law = kept.emplace(family, fitted).first;
+  }
+  if (law->second.fitted && !law->second.valued) {
+    const LawPasses counted;
+    law->second.valued = true;
+    law->second.fitted = ModelLogLikelihood(family, doc, law->second.q, &law->second.logLik);
+    Pass();
   }
   if (!law->second.fitted) return false;
   std::copy(law->second.q, law->second.q + 4, q);

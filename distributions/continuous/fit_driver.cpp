@@ -2,6 +2,7 @@
 // checks, the standardised copy of the data, the fit's budget, the search
 // on that copy, and its answer carried back (fit_frame.h).
 #include <algorithm>
+#include <map>
 #include <memory>
 
 #include "distributions/continuous/fit_certify.h"
@@ -34,10 +35,43 @@ void Distribution::RunLikelihoodFitImpl(tallyDoc* doc, int boundMode, double bou
       fitframe::ParametersBack(frame, count, move, xMin, xMax, sMin, sMax, p);
     };
     context.ShowBackBy(back);
-    context.Allow(frame.searchBudget);
+    const fitframe::Model* model = fitframe::ModelOf(index_);
+    const bool certified = model != nullptr && frame.stage == fitframe::Stage::kCertified;
+    // A certified family's fit on the standardised values is kept with
+    // them for the certifications that compare with its law; and the fit
+    // of the family kept there by a fit inside another family's
+    // certification is this fit: the same search and certification on the
+    // same values.
+    std::map<int, fitframe::LimitLaw>* kept = certified && !held ? &fitframe::ScratchOf(*standard).limits : nullptr;
     double before[6];
     std::copy(p_, p_ + 6, before);
-    try {
+    const auto keep = [&](bool fitted, int error, bool left) {
+      if (kept == nullptr || kept->count(index_) != 0) return;
+      fitframe::LimitLaw law;
+      law.fitted = fitted;
+      std::copy(p_, p_ + 4, law.q);
+      law.valued = false;
+      law.own = true;
+      law.error = error;
+      law.left = left;
+      law.inner = context.Outer() != nullptr;
+      kept->emplace(index_, law);
+    };
+    const auto keptFit = kept != nullptr ? kept->find(index_) : std::map<int, fitframe::LimitLaw>::iterator();
+    const bool reused = kept != nullptr && keptFit != kept->end() && keptFit->second.own &&
+                        keptFit->second.inner && context.Outer() == nullptr;
+    if (reused && !keptFit->second.fitted) {
+      // The failure as the fit ended there, with the parameters it left.
+      if (keptFit->second.left) {
+        std::copy(keptFit->second.q, keptFit->second.q + 4, p_);
+        back(p_);
+      }
+      throw CalcException(keptFit->second.error);
+    }
+    context.Allow(frame.searchBudget);
+    if (reused) {
+      std::copy(keptFit->second.q, keptFit->second.q + 4, p_);
+    } else try {
       try {
         call(work, standard, held ? move.Forward(bound) : 0.0);
       } catch (const CalcException&) {
@@ -49,13 +83,17 @@ void Distribution::RunLikelihoodFitImpl(tallyDoc* doc, int boundMode, double bou
         if (!context.LastShown(last)) throw CalcException(frame.failureId);
         for (int k = 0; k < 6; ++k) p_[k] = last[k];
       }
-    } catch (...) {
+    } catch (const CalcException& e) {
       // A failure leaves what the search had stored, in the data's
       // coordinates (nothing, where it stored nothing).
+      const bool left = !std::equal(p_, p_ + 6, before);
+      if (e.Code() != kDistUserCancelId) keep(false, e.Code(), left);
+      if (left) back(p_);
+      throw;
+    } catch (...) {
       if (!std::equal(p_, p_ + 6, before)) back(p_);
       throw;
     }
-    const fitframe::Model* model = fitframe::ModelOf(index_);
     // An end that the data's doubles draw out, carried back (the answer's
     // end nearer the data's extreme value than the double next to it): the
     // other parameters climbed again with the end held where the data's
@@ -111,24 +149,32 @@ void Distribution::RunLikelihoodFitImpl(tallyDoc* doc, int boundMode, double bou
     };
     // The answer certified (where the family has a model), within the
     // closing budget.
-    if (model != nullptr && frame.stage == fitframe::Stage::kCertified) {
+    if (certified) {
       // A family whose search reports its status a set number of times is
       // certified quietly: the passes from here on check the cancel and
       // show no status of their own.
       if (frame.reports == fitframe::Reports::kSearchOnly) context.Quiet(true);
       try {
         context.Allow(frame.closingBudget + fitframe::ComparisonPasses(index_, *model, held));
-        fitframe::Certificate c;
-        try {
-          c = fitframe::Certify(*this, index_, *model, *standard, held, p_);
-        } catch (const CalcException&) {
-          // The closing budget ended the certification: no confirmed
-          // maximum, the family's own refusal (never a cancel nobody asked).
-          if (!context.BudgetEnded() || Cancelled()) throw;
-          context.ClearBudgetEnd();
-          throw CalcException(frame.failureId);
+        if (!reused) {
+          fitframe::Certificate c;
+          try {
+            c = fitframe::Certify(*this, index_, *model, *standard, held, p_);
+          } catch (const CalcException&) {
+            // The closing budget ended the certification: no confirmed
+            // maximum, the family's own refusal (never a cancel nobody
+            // asked).
+            if (!context.BudgetEnded() || Cancelled()) throw;
+            context.ClearBudgetEnd();
+            keep(false, frame.failureId, true);
+            throw CalcException(frame.failureId);
+          }
+          if (!c.Certified()) {
+            keep(false, frame.failureId, true);
+            throw CalcException(frame.failureId);
+          }
+          keep(true, 0, true);
         }
-        if (!c.Certified()) throw CalcException(frame.failureId);
         holdDrawnEnds();
       } catch (...) {
         back(p_);

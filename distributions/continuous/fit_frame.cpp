@@ -250,7 +250,18 @@ bool StandardData::StandsFor(tallyDoc& original, const Move& move) const {
 DataScratch& ScratchOf(tallyDoc& doc) {
   std::shared_ptr<void>& slot = doc.FitScratch();
   if (!slot) slot = std::make_shared<DataScratch>();
-  return *static_cast<DataScratch*>(slot.get());
+  DataScratch& scratch = *static_cast<DataScratch*>(slot.get());
+  // The laws kept stand for the document's values as they were fitted:
+  // with the fit's accuracy (or another statistic) changed since, they go.
+  std::vector<double> stats = StatisticsOf(doc);
+  if (!SameBits(stats, scratch.lawsFor)) {
+    scratch.limits.clear();
+    scratch.mirrored.reset();
+    scratch.mirroredLimits.clear();
+    scratch.heldLimits.clear();
+    scratch.lawsFor = std::move(stats);
+  }
+  return scratch;
 }
 
 std::shared_ptr<StandardData> Standardised(tallyDoc& doc, const Move& move) {

@@ -124,11 +124,29 @@ class StandardData {
   std::vector<double> stats_;  // the original's statistics when made
 };
 
-// A limit law fitted on a standardised copy (fit_certify.h).
+// A limit law fitted on a standardised copy (fit_certify.h), or the fit
+// of a family on that copy for the data's own fit (`own`: the driver's,
+// fit_driver.cpp), which is the same fit: the family's search and its
+// certification on the same values. Either serves the other: a family's
+// fit of the data reads the law fitted for another family's certification,
+// and a certification reads the family's own fit.
 struct LimitLaw {
   bool fitted = false;
   double q[4] = {};
   double logLik = 0.0;
+  // Whether logLik holds the law's log-likelihood yet (a family's own fit
+  // leaves it to the first certification that reads it).
+  bool valued = true;
+  // Kept by the family's fit on this copy as it ended (through the
+  // driver), with the family's message where it ended without a fit
+  // (`error`) and whether its search left parameters (in q) as a failure
+  // does (`left`); `inner`: that fit ran inside another (a law fitted for
+  // another family's certification). A family's fit of the data reads only
+  // such a fit: one the user runs again runs again.
+  bool own = false;
+  bool inner = false;
+  int error = 0;
+  bool left = false;
 };
 
 // What the fits keep with a document's data (tallyDoc::FitScratch): its
@@ -141,6 +159,9 @@ struct DataScratch {
   std::map<int, LimitLaw> mirroredLimits;
   // The laws fitted with their lower end held at a bound (by the bound).
   std::map<double, std::map<int, LimitLaw>> heldLimits;
+  // The statistics of the document (its fit accuracy among them) that the
+  // laws above were fitted for.
+  std::vector<double> lawsFor;
 };
 ORV_EXPORT DataScratch& ScratchOf(tallyDoc& doc);
 
