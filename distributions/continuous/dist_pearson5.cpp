@@ -8,17 +8,20 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <memory>
 
 #include "distributions/catalogue.h"
 #include "distributions/continuous/likelihood_ascent.h"
 #include "distributions/continuous/likelihood_newton.h"
 #include "distributions/continuous/dist_gamma.h"
+#include "distributions/continuous/fit_frame.h"
 #include "distributions/continuous/fit_models.h"
 #include "distributions/continuous/fit_plan.h"
 #include "distributions/continuous/gamma_services.h"
 #include "distributions/continuous/location_profile.h"
 #include "distributions/continuous/lower_end_sums.h"
 #include "distributions/family_common.h"
+#include "distributions/fit_context.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
 #include "shared/calcexcept.h"
@@ -799,6 +802,10 @@ void DistPearson5::Mle(tallyDoc* doc) {
           // the closing ascent go on from: their answer, or where a
           // minimiser did not converge, its last point.
           double left[3] = {0.0, 0.0, 0.0};
+          // The values the minimisers explore: a thinned copy of many, else
+          // all of them; and the share of a pass of each evaluation there.
+          tallyDoc* explored = nullptr;
+          double share = 1.0;
           // A minimiser did not converge: its point is no answer, and the
           // closing ascent must reach the maximum itself.
           bool failed = false;
@@ -813,7 +820,7 @@ void DistPearson5::Mle(tallyDoc* doc) {
           }
           auto Objective() const {
             return likelihood::ValueThenAfterPass(
-                [d = doc](double* p) { return Pearson5Likelihood(d, p); });
+                [d = explored](double* p) { return Pearson5Likelihood(d, p); });
           }
           // A minimiser's result: a cancel rethrown, a failure remembered.
           void Minimised(int result) {
@@ -827,6 +834,14 @@ void DistPearson5::Mle(tallyDoc* doc) {
           }
         };
         Run run{*this, doc, x1, doc->InputMaximum() - x1, tol, RegisterProgress()};
+        // On many values the minimisers explore a thinned copy of them
+        // (the extremes among its values, a pile of equal values in its
+        // share), each evaluation a share of a pass; the end held on the
+        // smallest value and the closing ascent run on all of them, from
+        // where the minimisers left.
+        const std::shared_ptr<tallyDoc> thinned = fitframe::ThinnedCopy(*doc);
+        run.explored = thinned ? thinned.get() : doc;
+        run.share = thinned ? static_cast<double>(thinned->Size()) / static_cast<double>(doc->Size()) : 1.0;
         Report(start);
         static constexpr fitplan::Attempt<Run> kPlan[] = {
             // Newton steps on the profile of the likelihood over the lower
@@ -854,7 +869,8 @@ void DistPearson5::Mle(tallyDoc* doc) {
              [](Run& r, const double* from, double* v) {
                double at[3] = {from[0], from[1], from[2]};
                const auto gradient = likelihood::GradientThenAfterPass(
-                   [d = r.doc](double* p, double* g) { Pearson5Gradient(d, p, g); });
+                   [d = r.explored](double* p, double* g) { Pearson5Gradient(d, p, g); });
+               const PassShare share(r.share);
                r.Minimised(DFPMin(r.Objective(), gradient, at, v, r.lower, r.upper, r.held, 3,
                                   r.tol, false, r.progress));
                std::copy(v, v + 3, r.left);
@@ -874,6 +890,7 @@ void DistPearson5::Mle(tallyDoc* doc) {
              [](const Run& r, const double*) { return r.left[0] < r.x1 && !r.failed; },
              [](Run& r, const double*, double* v) {
                double at[3] = {r.left[0], r.left[1], r.left[2]};
+               const PassShare share(r.share);
                r.Minimised(PowellMin(r.Objective(), at, r.left, r.lower, r.upper, r.held, 3, r.tol,
                                      r.progress));
                return r.Left(v);

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "distributions/brcdist.h"
+#include "distributions/continuous/likelihood_samples.h"
 #include "distributions/family_table.h"
 #include "shared/checkedmath.h"
 #include "statistics/tallydoc.h"
@@ -188,6 +189,10 @@ Move MoveFor(tallyDoc& doc, const FamilyFrame& frame, const double* heldEnd) {
   return move;
 }
 
+// The statistics `s` of a document (StatisticsOf) written into `doc` as
+// they stand for its values moved by `move`.
+void CarryStatistics(tallyDoc& doc, const std::vector<double>& s, const Move& move);
+
 StandardData::StandardData(tallyDoc& original, const Move& move)
     : doc_(nullptr), move_(move), stats_(StatisticsOf(original)) {
   if (move.shift == 0.0 && move.scale == 1.0) {
@@ -220,23 +225,25 @@ void StandardData::Fill(tallyDoc& original, const Move& move) {
   } else {
     doc_->AddValues(std::move(moved));
   }
-  // The statistics carried over, as the original holds them.
-  const std::vector<double>& s = stats_;
+  CarryStatistics(*doc_, stats_, move);
+}
+
+void CarryStatistics(tallyDoc& doc, const std::vector<double>& s, const Move& move) {
   const double c = move.scale;
-  doc_->InputMean(move.Forward(s[0]));
-  doc_->InputMinimum(move.Forward(s[1]));
-  doc_->InputMaximum(move.Forward(s[2]));
-  doc_->InputMedian(move.Forward(s[3]));
-  doc_->InputMode(move.Forward(s[4]));
-  doc_->InputStandardDeviation(s[5] / c);
-  doc_->InputVariance(s[6] / c / c);
-  doc_->InputSkewness(s[7]);
-  doc_->InputSkewnessCorrected(s[8]);
-  doc_->InputKurtosis(s[9]);
-  doc_->InputKurtosisCorrected(s[10]);
-  doc_->InputCoefvariation(s[0] - move.shift != 0.0 ? s[5] / (s[0] - move.shift) : s[11]);
-  doc_->FitAccuracy(s[12]);
-  doc_->SetState(kStateBaseStatistics);
+  doc.InputMean(move.Forward(s[0]));
+  doc.InputMinimum(move.Forward(s[1]));
+  doc.InputMaximum(move.Forward(s[2]));
+  doc.InputMedian(move.Forward(s[3]));
+  doc.InputMode(move.Forward(s[4]));
+  doc.InputStandardDeviation(s[5] / c);
+  doc.InputVariance(s[6] / c / c);
+  doc.InputSkewness(s[7]);
+  doc.InputSkewnessCorrected(s[8]);
+  doc.InputKurtosis(s[9]);
+  doc.InputKurtosisCorrected(s[10]);
+  doc.InputCoefvariation(s[0] - move.shift != 0.0 ? s[5] / (s[0] - move.shift) : s[11]);
+  doc.FitAccuracy(s[12]);
+  doc.SetState(kStateBaseStatistics);
 }
 
 StandardData::~StandardData() {
@@ -276,6 +283,30 @@ std::shared_ptr<StandardData> Standardised(tallyDoc& doc, const Move& move) {
   if (scratch.copies.size() >= kKept) scratch.copies.erase(scratch.copies.begin());
   scratch.copies.push_back(std::make_shared<StandardData>(doc, move));
   return scratch.copies.back();
+}
+
+std::shared_ptr<tallyDoc> ThinnedCopy(tallyDoc& doc) {
+  const std::vector<double>& sorted = doc.SortedValues();
+  const std::size_t n = sorted.size();
+  if (!likelihood::Thinnable(static_cast<int>(n))) return nullptr;
+  DataScratch& scratch = ScratchOf(doc);
+  std::vector<double> stats = StatisticsOf(doc);
+  if (scratch.thinned && SameBits(scratch.thinnedStats, stats)) return scratch.thinned;
+  const std::size_t k = n / static_cast<std::size_t>(likelihood::kThinnedSize);
+  std::vector<double> thinned;
+  thinned.reserve(n / k + 2);
+  for (std::size_t i = 0; i < n; i += k) thinned.push_back(sorted[i]);
+  if ((n - 1) % k != 0) thinned.push_back(sorted[n - 1]);
+  tallyDoc* made = CreateTallyDoc();
+  if (made == nullptr) throw std::bad_alloc();
+  std::shared_ptr<tallyDoc> copy(made, [](tallyDoc* d) { DestroyTallyDoc(d); });
+  std::vector<double> values = thinned;
+  copy->AddValues(std::move(values));
+  copy->TakeSortedValues(std::move(thinned));
+  CarryStatistics(*copy, stats, Move{});
+  scratch.thinned = copy;
+  scratch.thinnedStats = std::move(stats);
+  return copy;
 }
 
 void ParametersBack(const FamilyFrame& frame, int count, const Move& move, double xMin, double xMax,

@@ -162,6 +162,10 @@ struct DataScratch {
   // The statistics of the document (its fit accuracy among them) that the
   // laws above were fitted for.
   std::vector<double> lawsFor;
+  // The thinned copy of the values (ThinnedCopy), and the statistics of
+  // the document it was made for.
+  std::shared_ptr<tallyDoc> thinned;
+  std::vector<double> thinnedStats;
 };
 ORV_EXPORT DataScratch& ScratchOf(tallyDoc& doc);
 
@@ -172,6 +176,14 @@ ORV_EXPORT Move MoveFor(tallyDoc& doc, const FamilyFrame& frame, const double* h
 // The standardised copy of `doc` by `move` (made, or the one kept in the
 // document's scratch for the same data and move).
 ORV_EXPORT std::shared_ptr<StandardData> Standardised(tallyDoc& doc, const Move& move);
+
+// A copy of `doc` that holds a thinned sample of its values for a search
+// to explore (every k-th of them in order from the smallest, the largest
+// among them, k the whole part of n / likelihood::kThinnedSize: a pile of
+// equal values keeps its share) with the statistics of all of them; kept
+// in the document's scratch. Null where the values are too few to thin
+// (likelihood::Thinnable).
+ORV_EXPORT std::shared_ptr<tallyDoc> ThinnedCopy(tallyDoc& doc);
 
 // Carries the parameters p (count of them, by `frame`'s roles) between
 // standardised coordinates and the data's: ends that sat on the smallest
