@@ -19,10 +19,10 @@
 
 #include "distributions/continuous/dist_johnsonsb.h"
 #include "distributions/continuous/fit_plan.h"
-#include "distributions/fit_context.h"
 #include "distributions/continuous/johnson_common.h"
 #include "distributions/continuous/likelihood_ascent.h"
 #include "distributions/continuous/likelihood_newton.h"
+#include "distributions/fit_context.h"
 #include "numerics/brcmath.h"
 #include "shared/calcexcept.h"
 #include "shared/checkedmath.h"
