@@ -416,12 +416,13 @@ bool PolishSteps(const double* x, int n, double dmin, double dmax, bool holdMini
 // 1 / q the most likely for it: Newton steps in the ridge's terms, the
 // first shape held on that bound (likelihood::Climb::Hold), from v's scale
 // and second shape, which follow the likelihood where it rises all the way
-// to the ridge's largest second shape. True with `bound` at that law where the steps reach its top, the
-// likelihood there still rises with p (the profile's slope: its top lies
-// beyond the bound) and it is more likely than v. The steps end where a
-// full step would gain less than `stop`, at most maxPasses passes; on many
-// values they run on the thinned samples first (likelihood::AscendThinned),
-// and take a few passes over all of them from there whatever their number.
+// to the ridge's largest second shape. True with `bound` at that law where
+// the steps reach its top, the likelihood there still rises with p (the
+// profile's slope: its top lies beyond the bound) and it is more likely
+// than v. The steps end where a full step would gain less than `stop`, at
+// most maxPasses passes; on many values they run on the thinned samples
+// first (likelihood::AscendThinned), and take a few passes over all of
+// them from there whatever their number.
 bool FirstShapeOnBound(const DoublePackage& data, int n, double x1, double dmax, double stop,
                        int maxPasses, const double* v, double* bound) {
   const double q = v[3];

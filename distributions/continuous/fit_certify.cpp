@@ -460,13 +460,14 @@ bool FitLaw(tallyDoc& doc, std::map<int, LimitLaw>& kept, int family, const doub
       if (law == kept.end() && d->EstimateDone()) {
         const double p[4] = {d->P1(), d->P2(), d->P3(), d->P4()};
         std::copy(p, p + 4, fitted.q);
-        fitted.fitted = ModelLogLikelihood(family, doc, fitted.q, &fitted.logLik);
-        Pass();
+        fitted.fitted = true;
+        fitted.valued = false;
       }
     }
     if (context != nullptr) context->Allow(left);
     law = kept.emplace(family, fitted).first;
   }
+  // The law's log-likelihood, on the first comparison with it.
   if (law->second.fitted && !law->second.valued) {
     const LawPasses counted;
     law->second.valued = true;

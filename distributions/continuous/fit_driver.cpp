@@ -157,23 +157,18 @@ void Distribution::RunLikelihoodFitImpl(tallyDoc* doc, int boundMode, double bou
       try {
         context.Allow(frame.closingBudget + fitframe::ComparisonPasses(index_, *model, held));
         if (!reused) {
-          fitframe::Certificate c;
+          // The closing budget that ends the certification leaves no
+          // confirmed maximum: the family's own refusal (never a cancel
+          // nobody asked), as an answer not certified.
+          bool certifiedAnswer = false;
           try {
-            c = fitframe::Certify(*this, index_, *model, *standard, held, p_);
+            certifiedAnswer = fitframe::Certify(*this, index_, *model, *standard, held, p_).Certified();
           } catch (const CalcException&) {
-            // The closing budget ended the certification: no confirmed
-            // maximum, the family's own refusal (never a cancel nobody
-            // asked).
             if (!context.BudgetEnded() || Cancelled()) throw;
             context.ClearBudgetEnd();
-            keep(false, frame.failureId, true);
-            throw CalcException(frame.failureId);
           }
-          if (!c.Certified()) {
-            keep(false, frame.failureId, true);
-            throw CalcException(frame.failureId);
-          }
-          keep(true, 0, true);
+          keep(certifiedAnswer, certifiedAnswer ? 0 : frame.failureId, true);
+          if (!certifiedAnswer) throw CalcException(frame.failureId);
         }
         holdDrawnEnds();
       } catch (...) {

@@ -23,8 +23,9 @@ constexpr Moves kBoth = Moves::kShiftAndScale;
 constexpr Stage O = Stage::kOwnCoordinates, T = Stage::kStandardised, C = Stage::kCertified;
 constexpr Reports Own = Reports::kSearchOnly;
 
-// The budgets: the plan's passes (an evaluation on a sample counts as one)
-// and the closing passes of the certification.
+// The budgets: the plan's passes (an evaluation on a sample counts as one,
+// or its share of a pass where the search says so: PassShare) and the
+// closing passes of the certification.
 constexpr int kSearch = 2000;
 constexpr int kClosing = 60;
 // The inverse Weibull's: its fits that end at a maximum take at most 30
@@ -189,9 +190,29 @@ Move MoveFor(tallyDoc& doc, const FamilyFrame& frame, const double* heldEnd) {
   return move;
 }
 
+namespace {
+
 // The statistics `s` of a document (StatisticsOf) written into `doc` as
 // they stand for its values moved by `move`.
-void CarryStatistics(tallyDoc& doc, const std::vector<double>& s, const Move& move);
+void CarryStatistics(tallyDoc& doc, const std::vector<double>& s, const Move& move) {
+  const double c = move.scale;
+  doc.InputMean(move.Forward(s[0]));
+  doc.InputMinimum(move.Forward(s[1]));
+  doc.InputMaximum(move.Forward(s[2]));
+  doc.InputMedian(move.Forward(s[3]));
+  doc.InputMode(move.Forward(s[4]));
+  doc.InputStandardDeviation(s[5] / c);
+  doc.InputVariance(s[6] / c / c);
+  doc.InputSkewness(s[7]);
+  doc.InputSkewnessCorrected(s[8]);
+  doc.InputKurtosis(s[9]);
+  doc.InputKurtosisCorrected(s[10]);
+  doc.InputCoefvariation(s[0] - move.shift != 0.0 ? s[5] / (s[0] - move.shift) : s[11]);
+  doc.FitAccuracy(s[12]);
+  doc.SetState(kStateBaseStatistics);
+}
+
+}  // namespace
 
 StandardData::StandardData(tallyDoc& original, const Move& move)
     : doc_(nullptr), move_(move), stats_(StatisticsOf(original)) {
@@ -226,24 +247,6 @@ void StandardData::Fill(tallyDoc& original, const Move& move) {
     doc_->AddValues(std::move(moved));
   }
   CarryStatistics(*doc_, stats_, move);
-}
-
-void CarryStatistics(tallyDoc& doc, const std::vector<double>& s, const Move& move) {
-  const double c = move.scale;
-  doc.InputMean(move.Forward(s[0]));
-  doc.InputMinimum(move.Forward(s[1]));
-  doc.InputMaximum(move.Forward(s[2]));
-  doc.InputMedian(move.Forward(s[3]));
-  doc.InputMode(move.Forward(s[4]));
-  doc.InputStandardDeviation(s[5] / c);
-  doc.InputVariance(s[6] / c / c);
-  doc.InputSkewness(s[7]);
-  doc.InputSkewnessCorrected(s[8]);
-  doc.InputKurtosis(s[9]);
-  doc.InputKurtosisCorrected(s[10]);
-  doc.InputCoefvariation(s[0] - move.shift != 0.0 ? s[5] / (s[0] - move.shift) : s[11]);
-  doc.FitAccuracy(s[12]);
-  doc.SetState(kStateBaseStatistics);
 }
 
 StandardData::~StandardData() {
@@ -286,17 +289,11 @@ std::shared_ptr<StandardData> Standardised(tallyDoc& doc, const Move& move) {
 }
 
 std::shared_ptr<tallyDoc> ThinnedCopy(tallyDoc& doc) {
-  const std::vector<double>& sorted = doc.SortedValues();
-  const std::size_t n = sorted.size();
-  if (!likelihood::Thinnable(static_cast<int>(n))) return nullptr;
+  if (!likelihood::Thinnable(doc.Size())) return nullptr;
   DataScratch& scratch = ScratchOf(doc);
   std::vector<double> stats = StatisticsOf(doc);
   if (scratch.thinned && SameBits(scratch.thinnedStats, stats)) return scratch.thinned;
-  const std::size_t k = n / static_cast<std::size_t>(likelihood::kThinnedSize);
-  std::vector<double> thinned;
-  thinned.reserve(n / k + 2);
-  for (std::size_t i = 0; i < n; i += k) thinned.push_back(sorted[i]);
-  if ((n - 1) % k != 0) thinned.push_back(sorted[n - 1]);
+  std::vector<double> thinned = likelihood::ThinnedSorted(doc.SortedValues());
   tallyDoc* made = CreateTallyDoc();
   if (made == nullptr) throw std::bad_alloc();
   std::shared_ptr<tallyDoc> copy(made, [](tallyDoc* d) { DestroyTallyDoc(d); });

@@ -40,29 +40,15 @@ Percentiles SortedPercentiles(tallyDoc* doc) {
   return p;
 }
 
-std::vector<double> ThinnedSorted(Values sorted) {
-  return EveryKthSorted(sorted, sorted.size() / likelihood::kThinnedSize);
-}
-
 std::vector<double> DenserSorted(Values sorted) {
-  return EveryKthSorted(sorted,
-                        sorted.size() / likelihood::kThinnedSize / likelihood::kThinnedGrowth);
+  return likelihood::EveryKthSorted(
+      sorted, sorted.size() / likelihood::kThinnedSize / likelihood::kThinnedGrowth);
 }
 
 std::vector<double> DensestSorted(Values sorted) {
   if (!likelihood::VeryMany(static_cast<int>(sorted.size()))) return {};
-  return EveryKthSorted(sorted, sorted.size() / likelihood::kThinnedSize /
-                                    likelihood::kThinnedGrowth / likelihood::kThinnedGrowth);
-}
-
-std::vector<double> EveryKthSorted(Values sorted, std::size_t k) {
-  std::vector<double> thinned;
-  const std::size_t n = sorted.size();
-  if (k < static_cast<std::size_t>(likelihood::kLeastStride)) return thinned;
-  thinned.reserve(n / k + 2);
-  for (std::size_t i = 0; i < n; i += k) thinned.push_back(sorted[i]);
-  if ((n - 1) % k != 0) thinned.push_back(sorted[n - 1]);
-  return thinned;
+  return likelihood::EveryKthSorted(sorted, sorted.size() / likelihood::kThinnedSize /
+                                                likelihood::kThinnedGrowth / likelihood::kThinnedGrowth);
 }
 
 double LognormalBeta2(double beta1) {

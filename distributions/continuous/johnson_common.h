@@ -52,22 +52,17 @@ inline Values View(const DoublePackage& p) {
 // values (doc->SortedValues()).
 Percentiles SortedPercentiles(tallyDoc* doc);
 
-// The sample a fit of many values climbs on first: every k-th of the
-// ascending values `sorted` from the smallest on, with the largest, k the
-// whole part of n / likelihood::kThinnedSize. Empty where k would be below
-// likelihood::kLeastStride (the ascents then run on all the values).
-std::vector<double> ThinnedSorted(Values sorted);
-// The denser sample of the same kind: k the whole part of n /
-// (likelihood::kThinnedSize likelihood::kThinnedGrowth); empty likewise.
+// The sample a fit of many values climbs on first is
+// likelihood::ThinnedSorted. The denser sample of the same kind: every
+// k-th value with the largest, k the whole part of n /
+// (likelihood::kThinnedSize likelihood::kThinnedGrowth); empty where k is
+// below likelihood::kLeastStride.
 std::vector<double> DenserSorted(Values sorted);
 // On very many values (likelihood::VeryMany), a third sample of the same
 // kind: k the whole part of n / (likelihood::kThinnedSize
 // likelihood::kThinnedGrowth^2), so that it stands for as few of them each
 // as the denser one does on 10^6 values; empty on fewer values.
 std::vector<double> DensestSorted(Values sorted);
-// Every k-th of the ascending values `sorted` from the smallest on, with
-// the largest; empty where k is below likelihood::kLeastStride.
-std::vector<double> EveryKthSorted(Values sorted, std::size_t k);
 
 // Running mean and sum of squared deviations (Welford), so that the spread
 // of many nearly equal values keeps its digits.

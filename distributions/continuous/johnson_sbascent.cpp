@@ -924,7 +924,7 @@ DistJohnsonSB::Climb DistJohnsonSB::Refine(std::span<const double> sorted, doubl
 
 bool DistJohnsonSB::RefineThinnedFirst(std::span<const double> sorted, double* point,
                                        bool bounded, bool tight, double limitGap, Climb* climb) {
-  const std::vector<double> thinned = johnson::ThinnedSorted(sorted);
+  const std::vector<double> thinned = likelihood::ThinnedSorted(sorted);
   double climbed[4] = {point[0], point[1], point[2], point[3]};
   // From the thinned sample's maximum a few passes over all the values
   // reach theirs (from that of the sample that keeps the ends, one or two).

@@ -456,7 +456,7 @@ void DistJohnsonSB::LikelihoodFit(tallyDoc* doc, bool bounded, double bound) {
          }
          // f - 1 of the first simplex.
          const double spread = 1.0 / (5.0 * mx::log(static_cast<double>(r.sorted.size())));
-         const std::vector<double> thinned = johnson::ThinnedSorted(r.sorted);
+         const std::vector<double> thinned = likelihood::ThinnedSorted(r.sorted);
          if (!thinned.empty()) {
            double explored[4] = {v[0], v[1], v[2], v[3]};
            {

@@ -661,7 +661,7 @@ bool ClimbInverted(likelihood::Climb<4>& climb, johnson::Values data, johnson::V
         },
         [](const double*) { return true; });
   };
-  const std::vector<double> thinned = johnson::ThinnedSorted(sorted);
+  const std::vector<double> thinned = likelihood::ThinnedSorted(sorted);
   if (!thinned.empty()) {
     const std::vector<double> denser = johnson::DenserSorted(sorted);
     // A hundredth of a nat on a sample is closer than its values place the

@@ -196,7 +196,7 @@ bool DistJohnsonSU::LikelihoodFit::FitLimit(likelihood::Climb<4>& climb, double*
   // start from, or to the sample LimitSample takes: onwards from its
   // location.
   if (sampleLimit_.fitted &&
-      (sampleLimit_.size == johnson::ThinnedSorted(sorted).size() ||
+      (sampleLimit_.size == likelihood::ThinnedSorted(sorted).size() ||
        sampleLimit_.size == LimitSample(sorted).size()) &&
       LognormalLimitOnward(climb, sorted, sampleLimit_.law[0], sampleLimit_.size, limit)) {
     return true;
@@ -527,7 +527,7 @@ bool DistJohnsonSU::LikelihoodFit::KeepLikelierLimit(double* point, bool held, b
   // first, and on all of them only from where it ends above the limit's
   // law there by more than kSampleMargin.
   const std::vector<double> thinned =
-      screened ? johnson::ThinnedSorted(sorted) : std::vector<double>();
+      screened ? likelihood::ThinnedSorted(sorted) : std::vector<double>();
   const johnson::Values sample(thinned);
   double limitOnSample = 0.0;
   double gamma = 0.0;
@@ -576,7 +576,7 @@ bool DistJohnsonSU::LikelihoodFit::KeepLikelierLimit(double* point, bool held, b
 
 void DistJohnsonSU::LikelihoodFit::KeepLikelierSecondAscent(double* point, double reached) {
   const johnson::Values sorted(doc_->SortedValues());
-  const std::vector<double> thinned = johnson::ThinnedSorted(sorted);
+  const std::vector<double> thinned = likelihood::ThinnedSorted(sorted);
   if (thinned.empty()) return;
   const johnson::Values sample(thinned);
   const double mean = doc_->InputMean();

@@ -351,7 +351,7 @@ bool LognormalLimitOnward(likelihood::Climb<4>& climb, johnson::Values data, dou
 // onwards from the location found there (LognormalLimitOnward).
 bool LognormalLimitOf(likelihood::Climb<4>& climb, johnson::Values data, double sd,
                       double skewness, double* limit) {
-  const std::vector<double> thinned = johnson::ThinnedSorted(data);
+  const std::vector<double> thinned = likelihood::ThinnedSorted(data);
   if (!thinned.empty() && data.size() > 0 &&
       LognormalLimitFrom(climb, johnson::Values(thinned), sd, skewness, limit) &&
       LognormalLimitOnward(climb, data, limit[0], thinned.size(), limit)) {
@@ -362,7 +362,7 @@ bool LognormalLimitOf(likelihood::Climb<4>& climb, johnson::Values data, double 
 
 std::vector<double> LimitSample(johnson::Values sorted) {
   return likelihood::VeryMany(static_cast<int>(sorted.size())) ? johnson::DensestSorted(sorted)
-                                                               : johnson::ThinnedSorted(sorted);
+                                                               : likelihood::ThinnedSorted(sorted);
 }
 
 namespace {

@@ -18,6 +18,20 @@ ValuesView::~ValuesView() {
   package_.count = 0;
 }
 
+std::vector<double> ThinnedSorted(std::span<const double> sorted) {
+  return EveryKthSorted(sorted, sorted.size() / kThinnedSize);
+}
+
+std::vector<double> EveryKthSorted(std::span<const double> sorted, std::size_t k) {
+  std::vector<double> thinned;
+  const std::size_t n = sorted.size();
+  if (k < static_cast<std::size_t>(kLeastStride)) return thinned;
+  thinned.reserve(n / k + 2);
+  for (std::size_t i = 0; i < n; i += k) thinned.push_back(sorted[i]);
+  if ((n - 1) % k != 0) thinned.push_back(sorted[n - 1]);
+  return thinned;
+}
+
 int Thinned(const DoublePackage& data, int n, bool withLargest, Thinnings& thinnings) {
   thinnings.levels = 0;
   if (n / kThinnedSize < kLeastStride) return 0;

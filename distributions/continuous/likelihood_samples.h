@@ -3,6 +3,8 @@
 // thinned (end-keeping).
 #pragma once
 
+#include <cstddef>
+#include <span>
 #include <vector>
 
 #include "platform/api.h"
@@ -53,6 +55,16 @@ struct EndSample {
   DoublePackage rest;
   double weight = 1.0;
 };
+
+// The sample of the ascending values `sorted` that a fit of many of them
+// climbs on, or explores, first: every k-th of them from the smallest on,
+// with the largest, k the whole part of n / kThinnedSize (a pile of equal
+// values keeps its share). Empty where k would be below kLeastStride
+// (Thinnable).
+ORV_EXPORT std::vector<double> ThinnedSorted(std::span<const double> sorted);
+// Every k-th of the ascending values `sorted` from the smallest on, with
+// the largest; empty where k is below kLeastStride.
+ORV_EXPORT std::vector<double> EveryKthSorted(std::span<const double> sorted, std::size_t k);
 
 // Whether n values are many enough to thin.
 inline bool Thinnable(int n) { return n / kThinnedSize >= kLeastStride; }
